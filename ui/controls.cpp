@@ -1,0 +1,241 @@
+#include "ui/controls.h"
+
+#include "views/list_box.h"
+#include "views/string_grid.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
+{
+    setCaption(caption);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    adjustSize();
+}
+
+void TLabel::setFontColor(const QColor &color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+TShape::TShape(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::setPenColor(const QColor &color)
+{
+    m_pen = color;
+    update();
+}
+
+void TShape::setBrushColor(const QColor &color)
+{
+    m_brush = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_brush);
+    painter.setPen(m_pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+void TButton::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    update();
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!m_active)
+        return;
+    QPainter painter(this);
+    painter.setPen(QColor(Qt::black));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+namespace {
+
+ButtonPicture pictureOf(BitBtnKind kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: return ButtonPicture::CheckMark;
+    case BitBtnKind::bkCancel: return ButtonPicture::Cross;
+    case BitBtnKind::bkHelp: return ButtonPicture::QuestionMark;
+    case BitBtnKind::bkIgnore: return ButtonPicture::WalkingFigure;
+    case BitBtnKind::bkAll: return ButtonPicture::DoubleCheck;
+    }
+    return ButtonPicture::CheckMark;
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(BitBtnKind kind, const QString &caption, QWidget *parent)
+    : TButton(caption.isEmpty() ? kindText(kind) : caption, parent), m_kind(kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: m_defaultFlag = true; m_modalResult = 1; break;
+    case BitBtnKind::bkCancel: m_cancelFlag = true; m_modalResult = 2; break;
+    case BitBtnKind::bkHelp: m_modalResult = 0; break;
+    case BitBtnKind::bkIgnore: m_modalResult = 5; break;
+    case BitBtnKind::bkAll: m_modalResult = 8; break;
+    }
+    setIcon(buttonIcon(pictureOf(kind)));
+    setIconSize(kind == BitBtnKind::bkAll ? QSize(18, 19) : QSize(18, 18));
+}
+
+QString TBitBtn::kindText(BitBtnKind kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: return QStringLiteral("OK");
+    case BitBtnKind::bkCancel: return QStringLiteral("Cancel");
+    case BitBtnKind::bkHelp: return QStringLiteral("&Help");
+    case BitBtnKind::bkIgnore: return QStringLiteral("&Ignore");
+    case BitBtnKind::bkAll: return QStringLiteral("&All");
+    }
+    return QString();
+}
+
+TEdit::TEdit(const QString &text, int maxLength, QWidget *parent) : QLineEdit(text, parent)
+{
+    setMaxLength(maxLength);
+    setTextMargins(0, 0, 0, 0);
+}
+
+namespace {
+
+// Lines of a fixed height, text from the left edge.
+class LineDelegate : public QStyledItemDelegate
+{
+public:
+    LineDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+
+private:
+    int m_height;
+};
+
+// A grid cell: its text from 2 pixels right of the cell's left edge, clipped
+// rather than shortened, on the selection colour when selected.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(option.rect);
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data().toString());
+        if (option.state & QStyle::State_HasFocus) {
+            QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+};
+
+// Header cells drawn as the grid's fixed cells: button face, grid lines, text
+// from 2 pixels right of the left edge.
+class GridHeader : public QHeaderView
+{
+public:
+    GridHeader(Qt::Orientation orientation, QWidget *parent) : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->setFont(font());
+        painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
+                          model() ? model()->headerData(logicalIndex, orientation()).toString() : QString());
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(parent)
+{
+    setModel(items);
+    QItemSelectionModel *own = selectionModel();
+    setSelectionModel(items->selectionModel());
+    delete own;
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setItemDelegate(new LineDelegate(lineHeight, this));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent) : QTableView(parent)
+{
+    auto *top = new GridHeader(Qt::Horizontal, this);
+    auto *left = new GridHeader(Qt::Vertical, this);
+    setHorizontalHeader(top);
+    setVerticalHeader(left);
+    setModel(cells);
+    setItemDelegate(new CellDelegate(this));
+
+    // A cell and the grid line right of or below it.
+    top->setDefaultSectionSize(DefaultColWidth + 1);
+    left->setDefaultSectionSize(DefaultRowHeight + 1);
+    top->setFixedHeight(DefaultRowHeight + 1);
+    left->setFixedWidth(DefaultColWidth + 1);
+    top->setVisible(cells->FixedRows() > 0);
+    left->setVisible(cells->FixedCols() > 0);
+    setCornerButtonEnabled(false);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}

@@ -1,0 +1,118 @@
+// The kinds of control the main window is built of: labels that size to their
+// text, filled rectangles, push buttons and picture buttons with a kind, list
+// boxes and string grids showing the graph's models.
+#pragma once
+
+#include "ui/pictures.h"
+
+#include <QColor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+
+class ListBox;
+class StringGrid;
+
+// A label that sizes itself to its text from its left edge. Its text colour is
+// the desktop's window-text colour until a colour is set.
+class TLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    TLabel(const QString &caption, QWidget *parent);
+    void setCaption(const QString &caption);
+    void setFontColor(const QColor &color);
+    // Invalid while the label shows the window-text colour.
+    QColor fontColor() const { return m_color; }
+
+private:
+    QColor m_color;
+};
+
+// A rectangle with a 1-pixel outline (pen) and a fill (brush).
+class TShape : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TShape(QWidget *parent);
+    void setPenColor(const QColor &color);
+    void setBrushColor(const QColor &color);
+    QColor penColor() const { return m_pen; }
+    QColor brushColor() const { return m_brush; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_pen = Qt::black;
+    QColor m_brush = Qt::white;
+};
+
+// A push button. The window's Enter key clicks the active button, which is
+// drawn with a dark frame.
+class TButton : public QPushButton
+{
+    Q_OBJECT
+public:
+    TButton(const QString &caption, QWidget *parent);
+    bool isActive() const { return m_active; }
+    void setActive(bool active);
+    bool isDefault() const { return m_defaultFlag; }
+    bool isCancel() const { return m_cancelFlag; }
+    int modalResult() const { return m_modalResult; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool m_defaultFlag = false;
+    bool m_cancelFlag = false;
+    int m_modalResult = 0;
+
+private:
+    bool m_active = false;
+};
+
+enum class BitBtnKind { bkOK, bkCancel, bkHelp, bkIgnore, bkAll };
+
+// A button with a picture left of its text. Its kind sets the picture, the
+// Default and Cancel flags, the modal result, and the text when none is given.
+class TBitBtn : public TButton
+{
+    Q_OBJECT
+public:
+    TBitBtn(BitBtnKind kind, const QString &caption, QWidget *parent);
+    BitBtnKind kind() const { return m_kind; }
+    static QString kindText(BitBtnKind kind);
+
+private:
+    BitBtnKind m_kind;
+};
+
+// A one-line edit box.
+class TEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    TEdit(const QString &text, int maxLength, QWidget *parent);
+};
+
+// A list box with lines of a fixed height.
+class TListBox : public QListView
+{
+    Q_OBJECT
+public:
+    TListBox(ListBox *items, int lineHeight, QWidget *parent);
+};
+
+// A string grid: fixed-size cells, header column and row as header sections
+// that never scroll away, no typing into cells, range selection.
+class TStringGrid : public QTableView
+{
+    Q_OBJECT
+public:
+    static constexpr int DefaultColWidth = 22;
+    static constexpr int DefaultRowHeight = 20;
+    TStringGrid(StringGrid *cells, QWidget *parent);
+};

@@ -1,0 +1,283 @@
+#include "ui/main_form.h"
+
+#include "editing/edge_editor.h"
+#include "editing/edge_file.h"
+#include "ui/key_router.h"
+#include "ui/pictures.h"
+#include "views/failures.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QShowEvent>
+
+TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_modal(modal)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Вирлан"));
+    setWindowIcon(applicationIcon());
+    setFixedSize(785, 654);
+    setFocusPolicy(Qt::NoFocus);
+    createControls();
+    wireEvents();
+    m_keys = new KeyRouter(this);
+    FormCreate(nullptr);
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::wireEvents()
+{
+    const auto wire = [this](QPushButton *button, void (TfrmMain::*operation)(QObject *)) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button, operation] { runOperation([&] { (this->*operation)(button); }); });
+    };
+    wire(btnStep, &TfrmMain::btnStepClick);
+    wire(btnExit, &TfrmMain::btnExitClick);
+    wire(btnHelp, &TfrmMain::btnHelpClick);
+    wire(btnCreateGraph, &TfrmMain::btnCreateGraphClick);
+    wire(btnLoadFile, &TfrmMain::btnLoadFileClick);
+    wire(btnSaveFile, &TfrmMain::btnSaveFileClick);
+    wire(btnAddE, &TfrmMain::btnAddEClick);
+    wire(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick);
+    wire(btnOK, &TfrmMain::btnOKClick);
+}
+
+void TfrmMain::runOperation(const std::function<void()> &operation)
+{
+    QString failure;
+    try {
+        operation();
+        return;
+    } catch (const OperationFailure &f) {
+        failure = f.message();
+    } catch (const std::bad_alloc &) {
+        failure = QStringLiteral("Out of memory");
+    }
+    modal([&] { m_modal.showMessage(this, errorReportText(failure), windowTitle(), MessageIcon::Error); });
+}
+
+QString TfrmMain::errorReportText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void TfrmMain::modal(const std::function<void()> &call)
+{
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused && focused->window() != this)
+        focused = nullptr;
+    call();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+    else if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::showError(const QString &message)
+{
+    modal([&] { m_modal.showMessage(this, message, QStringLiteral("Ошибка"), MessageIcon::None); });
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || event->spontaneous())
+        return;
+    m_shown = true;
+    // Centred on the screen; an edge that would go off the screen goes to 0.
+    if (QScreen *screen = this->screen()) {
+        const QRect area = screen->geometry();
+        const QSize frame = frameGeometry().size();
+        const QSize outer = frame.isValid() && frame.width() >= width() ? frame : size();
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+             area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+    if (QWidget *first = m_keys->firstTabStop())
+        first->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmMain::isEditingMode() const
+{
+    return !grbSetGraph->isHidden();
+}
+
+void TfrmMain::setEditingMode(bool editing)
+{
+    // A control that loses its focus by being disabled or hidden hands it to
+    // the window itself, not to the next control.
+    QWidget *focused = QApplication::focusWidget();
+    const auto losesFocus = [&](QWidget *control) {
+        return focused && (focused == control || control->isAncestorOf(focused));
+    };
+    bool windowTakesFocus = false;
+    const QList<QWidget *> switched = {btnCreateGraph, btnLoadFile, btnSaveFile, btnStep};
+    if (editing) {
+        for (QWidget *w : switched)
+            windowTakesFocus = windowTakesFocus || losesFocus(w);
+    } else {
+        windowTakesFocus = losesFocus(grbSetGraph);
+    }
+    if (windowTakesFocus && isVisible())
+        setFocus(Qt::OtherFocusReason);
+
+    if (editing) {
+        for (QWidget *w : switched)
+            w->setEnabled(false);
+        grbSetGraph->show();
+    } else {
+        grbSetGraph->hide();
+        for (QWidget *w : QList<QWidget *>{btnStep, btnCreateGraph, btnLoadFile, btnSaveFile})
+            w->setEnabled(true);
+    }
+}
+
+void TfrmMain::PaintArrow(TLabel *head, TShape *shaft, const QColor &color)
+{
+    head->setFontColor(color);
+    shaft->setPenColor(color);
+    shaft->setBrushColor(color);
+}
+
+void TfrmMain::applyTransition(const stage::Transition &transition)
+{
+    lblCurView->setCaption(transition.curView);
+    lblNextView->setCaption(transition.nextView);
+    const auto headOf = [this](stage::Head h) {
+        switch (h) {
+        case stage::Head::Arrow1: return lblArrow1;
+        case stage::Head::Arrow2: return lblArrow2;
+        case stage::Head::Arrow3: return lblArrow3;
+        case stage::Head::Arrow4: return lblArrow4;
+        }
+        return lblArrow1;
+    };
+    const auto shaftOf = [this](stage::Shaft s) {
+        switch (s) {
+        case stage::Shaft::Arrow1: return shpArrow1;
+        case stage::Shaft::Arrow2: return shpArrow2;
+        case stage::Shaft::Arrow3: return shpArrow3;
+        case stage::Shaft::Arrow4_1: return shpArrow4_1;
+        case stage::Shaft::Arrow4_2: return shpArrow4_2;
+        case stage::Shaft::Arrow4_3: return shpArrow4_3;
+        }
+        return shpArrow1;
+    };
+    for (const stage::Paint &p : transition.paints)
+        PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
+void TfrmMain::FormCreate(QObject *)
+{
+    btnHelp->setText(QString());
+    m_state.FormCreate();
+}
+
+void TfrmMain::btnExitClick(QObject *)
+{
+    m_modal.endProcess(0);
+}
+
+QString TfrmMain::aboutText()
+{
+    return QStringLiteral("Программа написана командой разработчиков «Вирлан».\r\n1.12.2026 - 15.12.2026");
+}
+
+void TfrmMain::btnHelpClick(QObject *)
+{
+    modal([&] { m_modal.showMessage(this, aboutText(), QStringLiteral("О программе"), MessageIcon::None); });
+}
+
+void TfrmMain::btnAddEClick(QObject *)
+{
+    const QString a = mskV1->text();
+    const QString b = mskV2->text();
+    const QString refusal = editor::checkNewEdge(a, b, m_state.lb);
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+    ++m_state.CountE;
+    m_state.lb.Add(editor::edgeItem(a, b));
+}
+
+void TfrmMain::btnDeleteSelectedClick(QObject *)
+{
+    if (m_state.lb.ItemIndex() < 0)
+        return;
+    m_state.lb.DeleteSelected();
+    --m_state.CountE;
+}
+
+void TfrmMain::btnOKClick(QObject *)
+{
+    if (m_state.CountE < 1) {
+        showError(editor::emptyGraphMessage());
+        return;
+    }
+    setEditingMode(false);
+    editor::commitViews(m_state);
+}
+
+void TfrmMain::btnCreateGraphClick(QObject *)
+{
+    setEditingMode(true);
+    editor::resetViews(m_state);
+    applyTransition(stage::reset());
+}
+
+void TfrmMain::btnStepClick(QObject *)
+{
+    stepper::stepClick(m_state, *this);
+}
+
+void TfrmMain::stageEnded(int fromStage)
+{
+    applyTransition(stage::advance(fromStage));
+}
+
+void TfrmMain::focusStepButton()
+{
+    if (btnStep->isEnabled() && btnStep->isVisible())
+        btnStep->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::btnSaveFileClick(QObject *)
+{
+    svdlg.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.executeSave(this, svdlg); });
+    if (!confirmed)
+        return;
+    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
+    edgefile::saveFile(svdlg.FileName, m_state.lb.items());
+}
+
+void TfrmMain::btnLoadFileClick(QObject *)
+{
+    opndlg.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.executeOpen(this, opndlg); });
+    if (!confirmed)
+        return;
+    // The whole file is read and checked before anything changes, so a bad
+    // file leaves the graph as it was.
+    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(opndlg.FileName);
+    if (pairs.empty()) {
+        showError(editor::emptyGraphMessage());
+        return;
+    }
+    QStringList items;
+    items.reserve(qsizetype(pairs.size()));
+    for (const edgefile::VertexPair &p : pairs)
+        items << edgefile::itemText(p);
+    m_state.lb.setItems(items);
+    m_state.CountE = int(items.size());
+    // A loaded graph starts a fresh cycle.
+    btnCreateGraphClick(nullptr);
+    btnOKClick(nullptr);
+}

@@ -1,0 +1,130 @@
+// The main window: every control of the program and the operations its
+// buttons run. The graph itself lives in m_state; modal things go through the
+// ModalWorld the window is given.
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/modal_world.h"
+#include "views/graph_state.h"
+#include "views/stage_indicator.h"
+#include "views/stepper.h"
+
+#include <QGroupBox>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+class KeyRouter;
+
+class TfrmMain : public QWidget, private StepperHost
+{
+    Q_OBJECT
+public:
+    explicit TfrmMain(ModalWorld &modal, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    GraphState &state() { return m_state; }
+
+    // The buttons in creation order: the order Enter and Esc look at them.
+    const QList<TButton *> &buttonsInCreationOrder() const { return m_buttons; }
+    // The controls in keyboard (tab) order.
+    const QList<QWidget *> &tabOrder() const { return m_tabOrder; }
+
+    // Runs an operation the user started; a failure that escapes it is shown
+    // as the error report, and what it changed before stays changed.
+    void runOperation(const std::function<void()> &operation);
+    static QString errorReportText(const QString &message);
+
+    // The fields, in the order the window declares them.
+    QGroupBox *grbManagement;
+    TLabel *lblNoteOfView;
+    TBitBtn *btnStep;
+    TBitBtn *btnExit;
+    TBitBtn *btnHelp;
+    TLabel *lblCurViewNote;
+    TLabel *lblCurView;
+    TBitBtn *btnCreateGraph;
+    QGroupBox *grbListOfE;
+    TListBox *lbE;
+    QGroupBox *grbMatrixInced;
+    TLabel *lblArrow1;
+    QGroupBox *grbSetGraph;
+    TLabel *lblListOfENote;
+    TLabel *lblNumberOfVNote;
+    TLabel *lblSecondVNote;
+    TListBox *lb;
+    TBitBtn *btnAddE;
+    TEdit *mskV1;
+    TEdit *mskV2;
+    TBitBtn *btnDeleteSelected;
+    TBitBtn *btnOK;
+    TStringGrid *gridmi;
+    TLabel *lblNextView;
+    QGroupBox *grbMatrixOfV;
+    TStringGrid *gridms;
+    TLabel *lblArrow2;
+    TShape *shpArrow2;
+    TShape *shpArrow1;
+    QGroupBox *grbListsSm;
+    TLabel *lblArrow3;
+    TStringGrid *gridls;
+    TShape *shpArrow3;
+    TLabel *lblArrow4;
+    TShape *shpArrow4_1;
+    TShape *shpArrow4_3;
+    TShape *shpArrow4_2;
+    TButton *btnLoadFile;
+    TButton *btnSaveFile;
+    FileDialog opndlg;
+    FileDialog svdlg;
+
+public slots:
+    void btnExitClick(QObject *sender);
+    void FormCreate(QObject *sender);
+    void btnAddEClick(QObject *sender);
+    void btnDeleteSelectedClick(QObject *sender);
+    void btnOKClick(QObject *sender);
+    void btnCreateGraphClick(QObject *sender);
+    void PaintArrow(TLabel *head, TShape *shaft, const QColor &color);
+    void btnStepClick(QObject *sender);
+    void btnHelpClick(QObject *sender);
+    void btnLoadFileClick(QObject *sender);
+    void btnSaveFileClick(QObject *sender);
+
+    void ClearMatrixInced() { m_state.ClearMatrixInced(); }
+    void ClearMatrixOfV() { m_state.ClearMatrixOfV(); }
+    void ClearListsSm() { m_state.ClearListsSm(); }
+
+public:
+    // The about box's text: a credit line and the period of writing.
+    static QString aboutText();
+    bool isEditingMode() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void wireEvents();
+    // The one place that switches between editing mode (panel shown, the four
+    // control-panel buttons disabled) and viewing mode.
+    void setEditingMode(bool editing);
+    void applyTransition(const stage::Transition &transition);
+    void showError(const QString &message);
+    // Runs a modal call and puts the focus back where it was, the window itself included.
+    void modal(const std::function<void()> &call);
+
+    // StepperHost
+    void stageEnded(int fromStage) override;
+    void reEdit() override { btnCreateGraphClick(nullptr); }
+    void commit() override { btnOKClick(nullptr); }
+    void focusStepButton() override;
+
+    ModalWorld &m_modal;
+    GraphState m_state;
+    QList<TButton *> m_buttons;
+    QList<QWidget *> m_tabOrder;
+    KeyRouter *m_keys = nullptr;
+    bool m_shown = false;
+};

@@ -1,0 +1,159 @@
+// The main window's layout: every control with its place, size, text and
+// settings, created in the order that decides stacking and key handling.
+#include "ui/fonts.h"
+#include "ui/main_form.h"
+
+namespace {
+
+const QColor clRed(255, 0, 0);
+const QColor clBlack(0, 0, 0);
+const QColor clSilver(192, 192, 192);
+
+template <typename T>
+T *place(T *control, const char *name, int left, int top, int width, int height)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(left, top, width, height);
+    return control;
+}
+
+TLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, const QFont &font)
+{
+    auto *l = new TLabel(QString(), parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setFont(font);
+    l->move(left, top);
+    l->setCaption(text);
+    l->setAccessibleName(text);
+    return l;
+}
+
+TShape *shape(QWidget *parent, const char *name, int left, int top, int width, int height, const QColor &color)
+{
+    auto *s = place(new TShape(parent), name, left, top, width, height);
+    s->setPenColor(color);
+    s->setBrushColor(color);
+    return s;
+}
+
+QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
+                    int height)
+{
+    auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
+    box->setAccessibleName(caption);
+    return box;
+}
+
+template <typename Button>
+Button *button(Button *b, const char *name, int left, int top, int width, int height)
+{
+    place(b, name, left, top, width, height);
+    b->setAccessibleName(b->text().remove(QLatin1Char('&')));
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+} // namespace
+
+void TfrmMain::createControls()
+{
+    const QFont windowFont = layoutFont(QStringLiteral("Times New Roman"), 13);
+    const QFont smallFont = layoutFont(QStringLiteral("Times New Roman"), 12);
+    const QFont viewNameFont = layoutFont(QStringLiteral("MS Sans Serif"), 11, true);
+    const QFont arrowFont = layoutFont(QStringLiteral("Roman"), 32, true);
+    const QFont pointFont = layoutFont(QStringLiteral("Terminal"), 32);
+    setFont(windowFont);
+
+    // Labels and shapes on the window come first, so every group box lies above them.
+    lblArrow1 = label(this, "lblArrow1", QStringLiteral("-->"), 104, 120, arrowFont);
+    lblArrow1->setFontColor(clRed);
+    lblArrow2 = label(this, "lblArrow2", QStringLiteral("V"), 344, 312, pointFont);
+    shpArrow2 = shape(this, "shpArrow2", 349, 288, 3, 25, clBlack);
+    shpArrow1 = shape(this, "shpArrow1", 104, 138, 41, 3, clRed);
+    lblArrow3 = label(this, "lblArrow3", QStringLiteral("-->"), 456, 456, arrowFont);
+    lblArrow3->setFontColor(clBlack);
+    shpArrow3 = shape(this, "shpArrow3", 456, 474, 41, 3, clBlack);
+    lblArrow4 = label(this, "lblArrow4", QStringLiteral("^"), 40, 608, pointFont);
+    shpArrow4_1 = shape(this, "shpArrow4_1", 45, 624, 3, 19, clBlack);
+    shpArrow4_3 = shape(this, "shpArrow4_3", 749, 605, 3, 39, clBlack);
+    shpArrow4_2 = shape(this, "shpArrow4_2", 45, 642, 707, 3, clBlack);
+
+    grbManagement = groupBox(this, "grbManagement", QStringLiteral("Панель управления"), 464, 8, 313, 241);
+    lblNoteOfView = label(grbManagement, "lblNoteOfView", QStringLiteral("Следующее представление:"), 8, 88, smallFont);
+    lblCurViewNote = label(grbManagement, "lblCurViewNote", QStringLiteral("Текущее представление:"), 8, 66, smallFont);
+    lblCurView = label(grbManagement, "lblCurView", stage::viewName(0), 152, 67, viewNameFont);
+    lblNextView = label(grbManagement, "lblNextView", stage::viewName(1), 152, 89, viewNameFont);
+    btnStep = button(new TBitBtn(BitBtnKind::bkIgnore, QStringLiteral("Шаг >>"), grbManagement), "btnStep", 104, 120, 89, 25);
+    btnExit = button(new TBitBtn(BitBtnKind::bkCancel, QStringLiteral("Выход"), grbManagement), "btnExit", 112, 208, 89, 25);
+    btnHelp = button(new TBitBtn(BitBtnKind::bkHelp, QString(), grbManagement), "btnHelp", 140, 168, 25, 25);
+    btnHelp->setAccessibleName(QStringLiteral("О программе"));
+    btnCreateGraph = button(new TBitBtn(BitBtnKind::bkAll, QStringLiteral("Редактировать граф"), grbManagement),
+                            "btnCreateGraph", 8, 24, 145, 25);
+    btnLoadFile = button(new TButton(QStringLiteral("Загрузить"), grbManagement), "btnLoadFile", 168, 24, 65, 25);
+    btnSaveFile = button(new TButton(QStringLiteral("Сохранить"), grbManagement), "btnSaveFile", 240, 24, 65, 25);
+
+    grbListOfE = groupBox(this, "grbListOfE", QStringLiteral("Список рёбер"), 8, 8, 89, 593);
+    lbE = place(new TListBox(&m_state.lbE, 24, grbListOfE), "lbE", 16, 16, 57, 569);
+    lbE->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 20));
+    lbE->setFrameShape(QFrame::NoFrame);
+    {
+        QPalette p = lbE->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        lbE->setPalette(p);
+    }
+    lbE->setAccessibleName(grbListOfE->title());
+
+    grbMatrixInced = groupBox(this, "grbMatrixInced", stage::viewName(1), 168, 8, 281, 281);
+    gridmi = place(new TStringGrid(&m_state.gridmi, grbMatrixInced), "gridmi", 8, 16, 265, 257);
+    gridmi->setAccessibleName(grbMatrixInced->title());
+
+    grbSetGraph = groupBox(this, "grbSetGraph", QStringLiteral("Редактирование графа"), 200, 168, 369, 169);
+    grbSetGraph->setAutoFillBackground(true);
+    {
+        QPalette p = grbSetGraph->palette();
+        p.setColor(QPalette::Window, clSilver);
+        grbSetGraph->setPalette(p);
+    }
+    lblListOfENote = label(grbSetGraph, "lblListOfENote", QStringLiteral("Задайте список рёбер нового графа:"), 8, 24, windowFont);
+    lblNumberOfVNote = label(grbSetGraph, "lblNumberOfVNote", QStringLiteral("Номер первой вершины:"), 24, 48, smallFont);
+    lblSecondVNote = label(grbSetGraph, "lblSecondVNote", QStringLiteral("Номер второй вершины:"), 24, 72, smallFont);
+    lb = place(new TListBox(&m_state.lb, 15, grbSetGraph), "lb", 280, 16, 81, 145);
+    lb->setAccessibleName(grbSetGraph->title());
+    btnAddE = button(new TBitBtn(BitBtnKind::bkOK, QStringLiteral("Добавить"), grbSetGraph), "btnAddE", 176, 56, 89, 25);
+    mskV1 = place(new TEdit(QStringLiteral("0"), 1, grbSetGraph), "mskV1", 152, 46, 17, 23);
+    mskV1->setAccessibleName(lblNumberOfVNote->text());
+    mskV2 = place(new TEdit(QStringLiteral("1"), 1, grbSetGraph), "mskV2", 152, 70, 17, 23);
+    mskV2->setAccessibleName(lblSecondVNote->text());
+    btnDeleteSelected = button(new TBitBtn(BitBtnKind::bkCancel, QStringLiteral("Удалить выделенное"), grbSetGraph),
+                               "btnDeleteSelected", 64, 96, 153, 25);
+    btnOK = button(new TBitBtn(BitBtnKind::bkOK, QStringLiteral("Готово"), grbSetGraph), "btnOK", 128, 136, 97, 25);
+    btnOK->setFont(layoutFont(QStringLiteral("Times New Roman"), 13, true));
+
+    grbMatrixOfV = groupBox(this, "grbMatrixOfV", stage::viewName(2), 168, 336, 281, 265);
+    grbMatrixOfV->setFont(windowFont);
+    gridms = place(new TStringGrid(&m_state.gridms, grbMatrixOfV), "gridms", 8, 16, 265, 241);
+    gridms->setAccessibleName(grbMatrixOfV->title());
+
+    grbListsSm = groupBox(this, "grbListsSm", stage::viewName(3), 520, 360, 257, 241);
+    gridls = place(new TStringGrid(&m_state.gridls, grbListsSm), "gridls", 8, 16, 241, 217);
+    gridls->setAccessibleName(grbListsSm->title());
+
+    opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
+    svdlg.Filter = opndlg.Filter;
+
+    // Disabled at start: the window opens in editing mode.
+    for (QWidget *w : {static_cast<QWidget *>(btnStep), static_cast<QWidget *>(btnCreateGraph),
+                       static_cast<QWidget *>(btnLoadFile), static_cast<QWidget *>(btnSaveFile)})
+        w->setEnabled(false);
+
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (qobject_cast<QGroupBox *>(w) || qobject_cast<TLabel *>(w) || qobject_cast<TShape *>(w))
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+
+    m_buttons = {btnStep, btnExit, btnHelp, btnCreateGraph, btnLoadFile, btnSaveFile, btnAddE, btnDeleteSelected, btnOK};
+    m_tabOrder = {btnCreateGraph, btnStep, btnHelp, btnExit, btnLoadFile, btnSaveFile, lbE, gridmi,
+                  lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls};
+    for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
+        QWidget::setTabOrder(m_tabOrder.at(i), m_tabOrder.at(i + 1));
+}

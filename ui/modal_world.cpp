@@ -1,0 +1,71 @@
+#include "ui/modal_world.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace {
+
+bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode)
+{
+    QFileDialog box(parent);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    box.setAcceptMode(mode);
+    // The open dialog takes names that do not exist (the load then reports
+    // it); the save dialog replaces without asking and adds no extension.
+    box.setFileMode(QFileDialog::AnyFile);
+    if (mode == QFileDialog::AcceptSave)
+        box.setOption(QFileDialog::DontConfirmOverwrite);
+    box.setNameFilter(qtNameFilter(dialog.Filter));
+    box.setDirectory(dialog.InitialDir);
+    if (!dialog.FileName.isEmpty())
+        box.selectFile(dialog.FileName);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().first());
+    return true;
+}
+
+} // namespace
+
+QString qtNameFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts.at(i) + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')');
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, shown,
+                    QMessageBox::Ok, parent);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+bool QtModalWorld::executeOpen(QWidget *parent, FileDialog &dialog)
+{
+    return runFileDialog(parent, dialog, QFileDialog::AcceptOpen);
+}
+
+bool QtModalWorld::executeSave(QWidget *parent, FileDialog &dialog)
+{
+    return runFileDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+QString QtModalWorld::currentDirectory()
+{
+    return QDir::currentPath();
+}
+
+void QtModalWorld::endProcess(int exitCode)
+{
+    std::_Exit(exitCode);
+}

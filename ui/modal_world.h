@@ -1,0 +1,46 @@
+// Everything modal or process-wide that the window uses: message boxes, the
+// two file dialogs, the current directory and ending the process. The window
+// is given one; tests give it a scripted fake.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+enum class MessageIcon { None, Error };
+
+// What a file dialog keeps between two runs.
+struct FileDialog
+{
+    QString Filter;     // "description|pattern"
+    QString InitialDir; // set by the operation right before Execute
+    QString FileName;   // the last confirmed full path; proposed next time
+};
+
+class ModalWorld
+{
+public:
+    virtual ~ModalWorld() = default;
+    // A modal box with one OK button; returns when it is closed.
+    virtual void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon) = 0;
+    // Run the dialog; on confirmation store the chosen path in FileName and return true.
+    virtual bool executeOpen(QWidget *parent, FileDialog &dialog) = 0;
+    virtual bool executeSave(QWidget *parent, FileDialog &dialog) = 0;
+    virtual QString currentDirectory() = 0;
+    // Ends the process at once with this exit code; a fake may return.
+    virtual void endProcess(int exitCode) = 0;
+};
+
+// The real world, on Qt's widgets.
+class QtModalWorld : public ModalWorld
+{
+public:
+    void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon) override;
+    bool executeOpen(QWidget *parent, FileDialog &dialog) override;
+    bool executeSave(QWidget *parent, FileDialog &dialog) override;
+    QString currentDirectory() override;
+    void endProcess(int exitCode) override;
+};
+
+// "Текстовые файлы (*.txt)|*.txt" as Qt's name filter "Текстовые файлы (*.txt) (*.txt)".
+QString qtNameFilter(const QString &filter);

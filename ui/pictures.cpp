@@ -1,0 +1,278 @@
+// The button pictures and the window icon are drawn here at run time in a
+// small set of plain, strong colours, so the program ships no image files of
+// its own apart from the desktop icons generated from the same drawing.
+#include "ui/pictures.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include <initializer_list>
+
+namespace {
+
+// The palette: the plain colours of a classic desktop.
+const QColor kBlack(0x00, 0x00, 0x00);
+const QColor kWhite(0xFF, 0xFF, 0xFF);
+const QColor kDarkGrey(0x80, 0x80, 0x80);
+const QColor kDarkGreen(0x00, 0x60, 0x00);
+const QColor kGreen(0x00, 0xA8, 0x00);
+const QColor kDarkRed(0x80, 0x00, 0x00);
+const QColor kRed(0xE0, 0x00, 0x00);
+const QColor kNavy(0x00, 0x00, 0x80);
+const QColor kBlue(0x00, 0x40, 0xE0);
+const QColor kYellow(0xFF, 0xD8, 0x00);
+const QColor kMagenta(0xC0, 0x00, 0xC0);
+const QColor kPaper(0xF4, 0xF8, 0xFF);
+
+QImage blankImage(QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QPen roundPen(const QColor &colour, qreal width)
+{
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QPainterPath polyline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    bool first = true;
+    for (const QPointF &point : points) {
+        if (first)
+            path.moveTo(point);
+        else
+            path.lineTo(point);
+        first = false;
+    }
+    return path;
+}
+
+// A stroke with a darker rim: the rim is the same path drawn wider underneath.
+void strokeWithRim(QPainter &painter, const QPainterPath &path, const QColor &rim,
+                   const QColor &body, qreal width)
+{
+    painter.strokePath(path, roundPen(rim, width + 1.6));
+    painter.strokePath(path, roundPen(body, width));
+}
+
+void drawCheckMark(QPainter &painter)
+{
+    const QPainterPath tick = polyline({QPointF(3.5, 9.5), QPointF(7.0, 13.0),
+                                        QPointF(14.5, 4.5)});
+    strokeWithRim(painter, tick, kDarkGreen, kGreen, 2.2);
+}
+
+void drawDoubleCheck(QPainter &painter)
+{
+    // Two ticks side by side; the right one is drawn over the left one, its
+    // short stroke starting on the left tick's long stroke.
+    const QPainterPath left = polyline({QPointF(1.5, 10.0), QPointF(4.5, 13.5),
+                                        QPointF(10.5, 4.5)});
+    const QPainterPath right = polyline({QPointF(6.5, 10.5), QPointF(9.5, 14.5),
+                                         QPointF(16.0, 5.0)});
+    strokeWithRim(painter, left, kDarkGreen, kGreen, 2.0);
+    strokeWithRim(painter, right, kDarkGreen, kGreen, 2.0);
+}
+
+void drawCross(QPainter &painter)
+{
+    QPainterPath path;
+    path.moveTo(4.5, 4.5);
+    path.lineTo(13.5, 13.5);
+    path.moveTo(13.5, 4.5);
+    path.lineTo(4.5, 13.5);
+    strokeWithRim(painter, path, kDarkRed, kRed, 2.4);
+}
+
+void drawQuestionMark(QPainter &painter)
+{
+    // The hook: an arc over the top turning into a short stem, then the dot.
+    QPainterPath hook;
+    hook.moveTo(5.5, 6.0);
+    hook.arcTo(QRectF(5.5, 2.5, 7.0, 7.0), 180.0, -210.0);
+    hook.cubicTo(QPointF(10.5, 9.0), QPointF(9.0, 9.5), QPointF(9.0, 11.5));
+    painter.strokePath(hook, QPen(kNavy, 2.6, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kNavy);
+    painter.drawEllipse(QRectF(7.4, 13.2, 3.2, 3.2));
+}
+
+void drawWalkingFigure(QPainter &painter)
+{
+    const QColor ink = kDarkGreen;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    painter.drawEllipse(QPointF(11.0, 2.5), 2.0, 2.0); // head
+
+    const QPen limb = roundPen(ink, 1.9);
+    // Trunk leaning forward, from the neck down to the hips.
+    painter.strokePath(polyline({QPointF(10.6, 6.0), QPointF(9.0, 10.4)}), limb);
+    // Arms swinging: the front one bent forward, the back one trailing.
+    painter.strokePath(polyline({QPointF(10.3, 6.7), QPointF(12.4, 8.6), QPointF(14.4, 8.4)}),
+                       limb);
+    painter.strokePath(polyline({QPointF(10.3, 6.7), QPointF(8.0, 8.4), QPointF(6.6, 10.4)}),
+                       limb);
+    // Legs mid-stride: the front one bent at the knee, the back one pushing off.
+    painter.strokePath(polyline({QPointF(9.0, 10.4), QPointF(11.6, 12.8), QPointF(12.0, 16.0),
+                                 QPointF(13.8, 16.0)}),
+                       limb);
+    painter.strokePath(polyline({QPointF(9.0, 10.4), QPointF(7.6, 13.4), QPointF(4.8, 16.0)}),
+                       limb);
+}
+
+QImage normalImage(ButtonPicture picture)
+{
+    const QSize size = picture == ButtonPicture::DoubleCheck ? QSize(18, 19) : QSize(18, 18);
+    QImage image = blankImage(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    switch (picture) {
+    case ButtonPicture::CheckMark:
+        drawCheckMark(painter);
+        break;
+    case ButtonPicture::Cross:
+        drawCross(painter);
+        break;
+    case ButtonPicture::QuestionMark:
+        drawQuestionMark(painter);
+        break;
+    case ButtonPicture::WalkingFigure:
+        drawWalkingFigure(painter);
+        break;
+    case ButtonPicture::DoubleCheck:
+        drawDoubleCheck(painter);
+        break;
+    }
+    painter.end();
+    return image;
+}
+
+// The shape of an image (its alpha) filled with one colour.
+QImage silhouette(const QImage &image, const QColor &colour)
+{
+    QImage shape = image;
+    QPainter painter(&shape);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter.fillRect(shape.rect(), colour);
+    painter.end();
+    return shape;
+}
+
+// The disabled look: the shape embossed into the surface, a white copy
+// shifted one pixel down and right under a dark grey copy.
+QImage greyedImage(const QImage &image)
+{
+    QImage result = blankImage(image.size());
+    QPainter painter(&result);
+    painter.drawImage(QPoint(1, 1), silhouette(image, kWhite));
+    painter.drawImage(QPoint(0, 0), silhouette(image, kDarkGrey));
+    painter.end();
+    return result;
+}
+
+// One size of the window icon: a small graph on a sheet of paper.
+QPixmap iconPixmap(int side)
+{
+    QImage image = blankImage(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    // The sheet: a light square with a crisp dark one-pixel outline.
+    painter.fillRect(QRect(0, 0, side, side), kNavy);
+    painter.fillRect(QRect(1, 1, side - 2, side - 2), kPaper);
+
+    if (side <= 16) {
+        // The smallest size is drawn on the pixel grid: four dots in a square
+        // joined by its sides and one diagonal, all lines exactly one pixel.
+        struct Dot {
+            QPoint centre;
+            QColor colour;
+        };
+        const Dot dots[] = {
+            {{4, 4}, kRed},
+            {{11, 4}, kBlue},
+            {{11, 11}, kGreen},
+            {{4, 11}, kYellow},
+        };
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(kBlack, 0));
+        painter.drawLine(4, 4, 11, 4);
+        painter.drawLine(11, 4, 11, 11);
+        painter.drawLine(11, 11, 4, 11);
+        painter.drawLine(4, 11, 4, 4);
+        painter.drawLine(4, 4, 11, 11);
+        // Each dot is a 5x5 round block: a black rim with a 3x3 coloured middle.
+        for (const Dot &dot : dots) {
+            const int x = dot.centre.x() - 2;
+            const int y = dot.centre.y() - 2;
+            painter.fillRect(QRect(x + 1, y, 3, 5), kBlack);
+            painter.fillRect(QRect(x, y + 1, 5, 3), kBlack);
+            painter.fillRect(QRect(x + 1, y + 1, 3, 3), dot.colour);
+        }
+        painter.end();
+        return QPixmap::fromImage(image);
+    }
+
+    // Larger sizes: five vertices, placed within the sheet in fractions of its side.
+    struct Vertex {
+        QPointF at;
+        QColor colour;
+    };
+    const qreal s = side;
+    const Vertex v[] = {
+        {{0.24, 0.25}, kRed},
+        {{0.74, 0.20}, kBlue},
+        {{0.80, 0.70}, kGreen},
+        {{0.28, 0.78}, kYellow},
+        {{0.52, 0.49}, kMagenta},
+    };
+    const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}};
+    const qreal line = s / 22.0;
+    const qreal radius = s * 0.085;
+    painter.setPen(QPen(kBlack, line, Qt::SolidLine, Qt::RoundCap));
+    for (const auto &e : edges)
+        painter.drawLine(v[e[0]].at * s, v[e[1]].at * s);
+    painter.setPen(QPen(kBlack, line * 0.9));
+    for (const Vertex &vertex : v) {
+        painter.setBrush(vertex.colour);
+        painter.drawEllipse(vertex.at * s, radius, radius);
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+QPixmap buttonPicture(ButtonPicture picture, bool greyed)
+{
+    const QImage normal = normalImage(picture);
+    return QPixmap::fromImage(greyed ? greyedImage(normal) : normal);
+}
+
+QIcon buttonIcon(ButtonPicture picture)
+{
+    const QImage normal = normalImage(picture);
+    QIcon icon;
+    icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal, QIcon::Off);
+    icon.addPixmap(QPixmap::fromImage(greyedImage(normal)), QIcon::Disabled, QIcon::Off);
+    return icon;
+}
+
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int side : {16, 32, 48, 64})
+        icon.addPixmap(iconPixmap(side));
+    return icon;
+}

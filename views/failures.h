@@ -1,0 +1,61 @@
+// Failures that end a user's operation where they happen. The window's error
+// report shows their message; nothing that changed before the failure is undone.
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <string>
+
+class OperationFailure : public std::exception
+{
+public:
+    explicit OperationFailure(QString message)
+        : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    const QString &message() const { return m_message; }
+    const char *what() const noexcept override { return m_utf8.c_str(); }
+
+private:
+    QString m_message;
+    std::string m_utf8;
+};
+
+// An index outside a list: "List index out of bounds (%d)".
+class ListIndexError : public OperationFailure
+{
+public:
+    explicit ListIndexError(int index)
+        : OperationFailure(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+};
+
+// A text that is not a decimal number: "'%s' is not a valid integer value".
+class ConvertError : public OperationFailure
+{
+public:
+    explicit ConvertError(const QString &text)
+        : OperationFailure(QStringLiteral("'%1' is not a valid integer value").arg(text)) {}
+};
+
+// A file failure or a malformed number in a file, with its code:
+// 2 "File not found", 3 "Invalid filename", 4 "Too many open files",
+// 5 "File access denied", 106 "Invalid numeric input", else "I/O error %d".
+class InOutError : public OperationFailure
+{
+public:
+    explicit InOutError(int code) : OperationFailure(messageFor(code)), m_code(code) {}
+    int code() const { return m_code; }
+
+    static QString messageFor(int code)
+    {
+        switch (code) {
+        case 2: return QStringLiteral("File not found");
+        case 3: return QStringLiteral("Invalid filename");
+        case 4: return QStringLiteral("Too many open files");
+        case 5: return QStringLiteral("File access denied");
+        case 106: return QStringLiteral("Invalid numeric input");
+        default: return QStringLiteral("I/O error %1").arg(code);
+        }
+    }
+
+private:
+    int m_code;
+};

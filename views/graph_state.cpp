@@ -1,0 +1,64 @@
+#include "views/graph_state.h"
+
+namespace {
+
+// Visits columns 1..ColCount (taken once) and, per column, rows first..RowCount.
+void clearGrid(StringGrid &grid, int firstRow)
+{
+    grid.beginUpdate();
+    const int lastCol = grid.ColCount();
+    for (int col = 1; col <= lastCol; ++col) {
+        const int lastRow = grid.RowCount();
+        for (int row = firstRow; row <= lastRow; ++row)
+            grid.setCell(col, row, QString());
+    }
+    grid.endUpdate();
+}
+
+} // namespace
+
+GraphState::GraphState(QObject *parent)
+    : QObject(parent),
+      gridmi(5, 11, 1, 1),
+      gridms(11, 11, 1, 1),
+      gridls(10, 10, 1, 0)
+{
+    lb.setItems(defaultEdges());
+}
+
+QStringList GraphState::defaultEdges()
+{
+    return {QStringLiteral("0;2"), QStringLiteral("0;6"), QStringLiteral("1;2"), QStringLiteral("2;5"),
+            QStringLiteral("3;5"), QStringLiteral("4;6"), QStringLiteral("1;4"), QStringLiteral("2;4")};
+}
+
+void GraphState::FormCreate()
+{
+    for (int k = 0; k <= 9; ++k) {
+        gridmi.setCell(0, k + 1, token::vertex(k));
+        gridms.setCell(0, k + 1, token::vertex(k));
+        gridms.setCell(k + 1, 0, token::vertex(k));
+        gridms.setCell(k + 1, k + 1, token::Diagonal);
+        gridls.setCell(0, k, token::vertex(k));
+    }
+    StepStage = 0;
+    StepLine = 0;
+    CountE = 8;
+}
+
+void GraphState::ClearMatrixInced()
+{
+    clearGrid(gridmi, 1);
+}
+
+void GraphState::ClearMatrixOfV()
+{
+    clearGrid(gridms, 1);
+    for (int i = 1; i <= 10; ++i)
+        gridms.setCell(i, i, token::Diagonal);
+}
+
+void GraphState::ClearListsSm()
+{
+    clearGrid(gridls, 0);
+}

@@ -1,0 +1,61 @@
+// The cell store of a table: text cells addressed by column and row from 0,
+// readable and writable at any non-negative position, also beyond the counts.
+// It is also the model that the table's view shows: the header column and
+// header row (FixedCols, FixedRows) go to the view's header sections, the rest
+// to its cells.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <unordered_map>
+#include <vector>
+
+class StringGrid : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    StringGrid(int colCount, int rowCount, int fixedCols, int fixedRows, QObject *parent = nullptr);
+
+    // A cell never written, or last written with "", reads as "".
+    QString Cells(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+
+    int ColCount() const { return m_colCount; }
+    int RowCount() const { return m_rowCount; }
+    int FixedCols() const { return m_fixedCols; }
+    int FixedRows() const { return m_fixedRows; }
+    // Keeps the texts of all cells, also of the columns that drop out of view.
+    void setColCount(int count);
+
+    // Between beginUpdate and endUpdate single writes signal nothing; the
+    // last endUpdate tells the views once that everything may have changed.
+    void beginUpdate();
+    void endUpdate();
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    // Texts of up to 15 Latin-1 characters live in the cell itself; longer or
+    // other texts live in m_long, keyed by position.
+    struct Cell
+    {
+        unsigned char length = 0; // LongText: see m_long
+        char text[15] = {};
+    };
+    static constexpr unsigned char LongText = 0xFF;
+    static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
+
+    void announce(int col, int row);
+
+    int m_colCount;
+    int m_rowCount;
+    int m_fixedCols;
+    int m_fixedRows;
+    int m_updating = 0;
+    std::vector<std::vector<Cell>> m_rows; // row-major; a row grows to its last written column
+    std::unordered_map<quint64, QString> m_long;
+};
