@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# Checks the real program in a real X server (Xvfb) with a light window
+# manager, driven by xdotool as a user would: the window and its size, one
+# whole conversion cycle by mouse with the red arrow checked at every stage,
+# the keyboard at start-up (Enter opens the about box, Esc ends the program)
+# and closing through the window manager.
+# Usage: check_real_program.sh path/to/virlan screenshot-folder
+set -euo pipefail
+
+program="$(realpath "$1")"
+shots="$2"
+mkdir -p "$shots"
+work="$(mktemp -d)"
+pids=()
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "real program check: $*" >&2; exit 1; }
+
+# A free display number: no lock file and no socket.
+display=""
+for n in $(seq 90 140); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display number"
+export DISPLAY="$display"
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+# Starts the program in the background; sets $app_pid and $win.
+start_program() {
+    "$program" >"$work/virlan.log" 2>&1 &
+    app_pid=$!
+    pids+=("$app_pid")
+    win=""
+    for _ in $(seq 100); do
+        win="$(xdotool search --onlyvisible --name '^Вирлан$' 2>/dev/null | head -1 || true)"
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || { cat "$work/virlan.log" >&2; fail "no window named Вирлан appeared"; }
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    sleep 0.5
+}
+
+# Waits up to $2 tenths of a second for process $1 to end; prints its exit code.
+wait_exit() {
+    local pid="$1" tenths="$2"
+    for _ in $(seq "$tenths"); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            local code=0
+            wait "$pid" || code=$?
+            echo "$code"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "running"
+}
+
+shot() { import -window "$win" "$shots/$1.png"; }
+
+# The colour of one pixel of a screenshot, as ImageMagick names it.
+pixel() { convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
+
+expect_red() {
+    local name="$1" what="$2" x="$3" y="$4" colour
+    colour="$(pixel "$name" "$x" "$y")"
+    case "$colour" in
+        red | "srgb(255,0,0)") ;;
+        *) fail "$what should be red in $name.png, is $colour" ;;
+    esac
+}
+
+expect_black() {
+    local name="$1" what="$2" x="$3" y="$4" colour
+    colour="$(pixel "$name" "$x" "$y")"
+    case "$colour" in
+        black | "srgb(0,0,0)" | "gray(0)") ;;
+        *) fail "$what should be black in $name.png, is $colour" ;;
+    esac
+}
+
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.08; }
+
+# Points inside the shafts of the four arrows, in window coordinates.
+arrow1=(110 139)
+arrow2=(350 300)
+arrow3=(470 475)
+arrow4=(400 643)
+step_button=(612 140)
+done_button=(376 316)
+
+echo "-- window and a whole cycle by mouse"
+start_program
+size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
+[ "$size" = "785x654" ] || fail "client area is $size, not 785x654"
+shot start
+expect_red start "arrow 1 at start" "${arrow1[@]}"
+expect_black start "arrow 3 at start" "${arrow3[@]}"
+
+click_at "${done_button[@]}"
+for _ in $(seq 8); do click_at "${step_button[@]}"; done
+shot stage1
+expect_red stage1 "arrow 2 after stage 0" "${arrow2[@]}"
+expect_black stage1 "arrow 1 after stage 0" "${arrow1[@]}"
+
+for _ in $(seq 8); do click_at "${step_button[@]}"; done
+shot stage2
+expect_red stage2 "arrow 3 after stage 1" "${arrow3[@]}"
+expect_black stage2 "arrow 2 after stage 1" "${arrow2[@]}"
+
+for _ in $(seq 10); do click_at "${step_button[@]}"; done
+shot stage3
+expect_red stage3 "arrow 4 after stage 2" "${arrow4[@]}"
+expect_black stage3 "arrow 3 after stage 2" "${arrow3[@]}"
+
+for _ in $(seq 9); do click_at "${step_button[@]}"; done
+shot restarted
+expect_red restarted "arrow 1 after the restart" "${arrow1[@]}"
+expect_black restarted "arrow 4 after the restart" "${arrow4[@]}"
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+
+echo "-- keyboard at start-up: Enter opens the about box, Enter closes it, Esc ends the program"
+start_program
+xdotool key Return
+about=""
+for _ in $(seq 50); do
+    about="$(xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -1 || true)"
+    [ -n "$about" ] && break
+    sleep 0.1
+done
+[ -n "$about" ] || fail "Enter right after start did not open the about box"
+import -window root "$shots/about.png"
+xdotool key Return
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^О программе$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+if xdotool search --onlyvisible --name '^О программе$' >/dev/null 2>&1; then fail "Enter did not close the about box"; fi
+sleep 0.3
+xdotool key Escape
+code="$(wait_exit "$app_pid" 20)"
+[ "$code" = "0" ] || fail "Esc did not end the program with exit code 0 within two seconds ($code)"
+
+echo "-- closing through the window manager"
+start_program
+xdotool key alt+F4
+code="$(wait_exit "$app_pid" 30)"
+[ "$code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($code)"
+
+echo "real program check: passed (screenshots in $shots)"
