@@ -1,0 +1,267 @@
+// The main window as laid out: every control's kind, parent, place, size,
+// text, font and settings, the window itself, and how the tables fit.
+#include "fake_modal_world.h"
+#include "ui/main_form.h"
+
+#include <QFontInfo>
+#include <QScreen>
+#include <QScrollBar>
+#include <QtTest>
+
+class TestLayout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void controlIsLaidOut_data();
+    void controlIsLaidOut();
+    void buttonKinds_data();
+    void buttonKinds();
+    void window();
+    void creationOrderStacksBoxesAboveArrows();
+    void onlyTheIncidenceMatrixScrolls();
+    void textsFitTheirControls();
+};
+
+void TestLayout::controlIsLaidOut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry"); // width and height 0: a label that sizes to its text
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("font"); // "family px [bold]"
+    QTest::addColumn<bool>("enabled");
+
+    const QString win = QStringLiteral("frmMain");
+    const QString tnr13 = QStringLiteral("Times New Roman 13");
+    const QString tnr12 = QStringLiteral("Times New Roman 12");
+    const auto row = [](const char *name, const char *kind, const QString &parent, QRect geometry, const char *text,
+                        const QString &font, bool enabled = true) {
+        QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(kind) << parent << geometry
+                            << QString::fromUtf8(text) << font << enabled;
+    };
+    row("lblArrow1", "TLabel", win, {104, 120, 0, 0}, "-->", "Roman 32 bold");
+    row("lblArrow2", "TLabel", win, {344, 312, 0, 0}, "V", "Terminal 32");
+    row("shpArrow2", "TShape", win, {349, 288, 3, 25}, "", tnr13);
+    row("shpArrow1", "TShape", win, {104, 138, 41, 3}, "", tnr13);
+    row("lblArrow3", "TLabel", win, {456, 456, 0, 0}, "-->", "Roman 32 bold");
+    row("shpArrow3", "TShape", win, {456, 474, 41, 3}, "", tnr13);
+    row("lblArrow4", "TLabel", win, {40, 608, 0, 0}, "^", "Terminal 32");
+    row("shpArrow4_1", "TShape", win, {45, 624, 3, 19}, "", tnr13);
+    row("shpArrow4_3", "TShape", win, {749, 605, 3, 39}, "", tnr13);
+    row("shpArrow4_2", "TShape", win, {45, 642, 707, 3}, "", tnr13);
+    row("grbManagement", "QGroupBox", win, {464, 8, 313, 241}, "Панель управления", tnr13);
+    row("lblNoteOfView", "TLabel", "grbManagement", {8, 88, 0, 0}, "Следующее представление:", tnr12);
+    row("lblCurViewNote", "TLabel", "grbManagement", {8, 66, 0, 0}, "Текущее представление:", tnr12);
+    row("lblCurView", "TLabel", "grbManagement", {152, 67, 0, 0}, "Список рёбер", "MS Sans Serif 11 bold");
+    row("lblNextView", "TLabel", "grbManagement", {152, 89, 0, 0}, "Матрица инцидентности", "MS Sans Serif 11 bold");
+    row("btnStep", "TBitBtn", "grbManagement", {104, 120, 89, 25}, "Шаг >>", tnr13, false);
+    row("btnExit", "TBitBtn", "grbManagement", {112, 208, 89, 25}, "Выход", tnr13);
+    row("btnHelp", "TBitBtn", "grbManagement", {140, 168, 25, 25}, "", tnr13);
+    row("btnCreateGraph", "TBitBtn", "grbManagement", {8, 24, 145, 25}, "Редактировать граф", tnr13, false);
+    row("btnLoadFile", "TButton", "grbManagement", {168, 24, 65, 25}, "Загрузить", tnr13, false);
+    row("btnSaveFile", "TButton", "grbManagement", {240, 24, 65, 25}, "Сохранить", tnr13, false);
+    row("grbListOfE", "QGroupBox", win, {8, 8, 89, 593}, "Список рёбер", tnr13);
+    row("lbE", "TListBox", "grbListOfE", {16, 16, 57, 569}, "", "MS Sans Serif 20");
+    row("grbMatrixInced", "QGroupBox", win, {168, 8, 281, 281}, "Матрица инцидентности", tnr13);
+    row("gridmi", "TStringGrid", "grbMatrixInced", {8, 16, 265, 257}, "", tnr13);
+    row("grbSetGraph", "QGroupBox", win, {200, 168, 369, 169}, "Редактирование графа", tnr13);
+    row("lblListOfENote", "TLabel", "grbSetGraph", {8, 24, 0, 0}, "Задайте список рёбер нового графа:", tnr13);
+    row("lblNumberOfVNote", "TLabel", "grbSetGraph", {24, 48, 0, 0}, "Номер первой вершины:", tnr12);
+    row("lblSecondVNote", "TLabel", "grbSetGraph", {24, 72, 0, 0}, "Номер второй вершины:", tnr12);
+    row("lb", "TListBox", "grbSetGraph", {280, 16, 81, 145}, "", tnr13);
+    row("btnAddE", "TBitBtn", "grbSetGraph", {176, 56, 89, 25}, "Добавить", tnr13);
+    row("mskV1", "TEdit", "grbSetGraph", {152, 46, 17, 23}, "0", tnr13);
+    row("mskV2", "TEdit", "grbSetGraph", {152, 70, 17, 23}, "1", tnr13);
+    row("btnDeleteSelected", "TBitBtn", "grbSetGraph", {64, 96, 153, 25}, "Удалить выделенное", tnr13);
+    row("btnOK", "TBitBtn", "grbSetGraph", {128, 136, 97, 25}, "Готово", "Times New Roman 13 bold");
+    row("grbMatrixOfV", "QGroupBox", win, {168, 336, 281, 265}, "Матрица смежности", tnr13);
+    row("gridms", "TStringGrid", "grbMatrixOfV", {8, 16, 265, 241}, "", tnr13);
+    row("grbListsSm", "QGroupBox", win, {520, 360, 257, 241}, "Списки смежности", tnr13);
+    row("gridls", "TStringGrid", "grbListsSm", {8, 16, 241, 217}, "", tnr13);
+}
+
+void TestLayout::controlIsLaidOut()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(QString, font);
+    QFETCH(bool, enabled);
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    auto *control = form.findChild<QWidget *>(name);
+    QVERIFY2(control, "no control of that name");
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (geometry.width() > 0)
+        QCOMPARE(control->size(), geometry.size());
+    QCOMPARE(control->isEnabled(), enabled);
+    QVERIFY(!control->isHidden());
+
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->size(), label->sizeHint()); // sized to its text
+    } else if (auto *button = qobject_cast<QPushButton *>(control)) {
+        QCOMPARE(button->text(), text);
+    } else if (auto *box = qobject_cast<QGroupBox *>(control)) {
+        QCOMPARE(box->title(), text);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(edit->maxLength(), 1);
+    }
+    const QStringList f = font.split(QLatin1Char(' '));
+    const bool bold = f.last() == QStringLiteral("bold");
+    const int px = f.at(f.size() - (bold ? 2 : 1)).toInt();
+    const QString family = f.mid(0, f.size() - (bold ? 2 : 1)).join(QLatin1Char(' '));
+    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().pixelSize(), px);
+    QCOMPARE(control->font().bold(), bold);
+    if (!qobject_cast<TShape *>(control) && !qobject_cast<QGroupBox *>(control))
+        QVERIFY2(!control->accessibleName().isEmpty(), "no accessible name");
+}
+
+void TestLayout::buttonKinds_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("isDefault");
+    QTest::addColumn<bool>("isCancel");
+    QTest::addColumn<int>("modalResult");
+    QTest::newRow("btnAddE") << "btnAddE" << int(BitBtnKind::bkOK) << true << false << 1;
+    QTest::newRow("btnOK") << "btnOK" << int(BitBtnKind::bkOK) << true << false << 1;
+    QTest::newRow("btnExit") << "btnExit" << int(BitBtnKind::bkCancel) << false << true << 2;
+    QTest::newRow("btnDeleteSelected") << "btnDeleteSelected" << int(BitBtnKind::bkCancel) << false << true << 2;
+    QTest::newRow("btnHelp") << "btnHelp" << int(BitBtnKind::bkHelp) << false << false << 0;
+    QTest::newRow("btnStep") << "btnStep" << int(BitBtnKind::bkIgnore) << false << false << 5;
+    QTest::newRow("btnCreateGraph") << "btnCreateGraph" << int(BitBtnKind::bkAll) << false << false << 8;
+}
+
+void TestLayout::buttonKinds()
+{
+    QFETCH(QString, name);
+    QFETCH(int, kind);
+    QFETCH(bool, isDefault);
+    QFETCH(bool, isCancel);
+    QFETCH(int, modalResult);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    auto *button = form.findChild<TBitBtn *>(name);
+    QVERIFY(button);
+    QCOMPARE(int(button->kind()), kind);
+    QCOMPARE(button->isDefault(), isDefault);
+    QCOMPARE(button->isCancel(), isCancel);
+    QCOMPARE(button->modalResult(), modalResult);
+    QVERIFY(!button->icon().isNull());
+    QVERIFY(button->text() != TBitBtn::kindText(button->kind()));
+    // A disabled button shows the greyed picture.
+    const QImage normal = button->icon().pixmap(button->iconSize(), QIcon::Normal).toImage();
+    const QImage greyed = button->icon().pixmap(button->iconSize(), QIcon::Disabled).toImage();
+    QVERIFY(normal != greyed);
+}
+
+void TestLayout::window()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QCOMPARE(form.objectName(), QStringLiteral("frmMain"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Вирлан"));
+    QCOMPARE(form.size(), QSize(785, 654));
+    QCOMPARE(form.minimumSize(), QSize(785, 654));
+    QCOMPARE(form.maximumSize(), QSize(785, 654));
+    QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(16, 16)));
+    QVERIFY(sizes.contains(QSize(32, 32)));
+    QCOMPARE(form.opndlg.Filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
+    QCOMPARE(form.svdlg.Filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
+    QCOMPARE(form.grbSetGraph->palette().color(QPalette::Window), QColor(192, 192, 192));
+    QCOMPARE(form.state().lb.items(), GraphState::defaultEdges());
+
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QRect screen = form.screen()->geometry();
+    QVERIFY(qAbs(form.frameGeometry().center().x() - screen.center().x()) <= 2);
+    QVERIFY(qAbs(form.frameGeometry().center().y() - screen.center().y()) <= 2);
+}
+
+void TestLayout::creationOrderStacksBoxesAboveArrows()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    const QObjectList children = form.children();
+    const auto at = [&](QWidget *w) { return children.indexOf(w); };
+    // Later siblings lie above earlier ones.
+    QVERIFY(at(form.shpArrow2) < at(form.grbSetGraph));
+    QVERIFY(at(form.lblArrow2) < at(form.grbMatrixOfV));
+    QVERIFY(at(form.lblArrow2) < at(form.shpArrow2)); // the shaft over its head
+    QVERIFY(at(form.lblArrow1) < at(form.shpArrow1));
+    QVERIFY(at(form.grbMatrixInced) < at(form.grbSetGraph));
+    QVERIFY(at(form.grbSetGraph) < at(form.grbMatrixOfV));
+    QCOMPARE(form.childAt(350, 300), form.grbSetGraph); // the panel covers arrow 2
+    form.grbSetGraph->hide();
+    QVERIFY(form.childAt(350, 300) != form.grbSetGraph);
+    QVERIFY(form.shpArrow2->geometry().contains(350, 300));
+}
+
+void TestLayout::onlyTheIncidenceMatrixScrolls()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList edges;
+    for (int b = 1; b <= 9; ++b)
+        edges << QStringLiteral("0;%1").arg(b);
+    edges << QStringLiteral("1;2");
+    form.state().lb.setItems(edges);
+    form.state().CountE = 10;
+    form.btnOK->click();
+    QApplication::processEvents();
+    QVERIFY(!form.gridmi->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.gridms->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.gridms->verticalScrollBar()->isVisible());
+    QVERIFY(!form.gridls->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.gridls->verticalScrollBar()->isVisible());
+
+    form.btnCreateGraph->click();
+    form.mskV1->setText(QStringLiteral("1"));
+    form.mskV2->setText(QStringLiteral("3"));
+    form.btnAddE->click();
+    form.btnOK->click();
+    QApplication::processEvents();
+    QCOMPARE(form.state().gridmi.ColCount(), 12);
+    QVERIFY(form.gridmi->horizontalScrollBar()->isVisible());
+    QVERIFY(!form.gridmi->verticalScrollBar()->isVisible());
+}
+
+void TestLayout::textsFitTheirControls()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    // Every Russian text renders in a font that has Cyrillic, and fits its button.
+    for (QPushButton *button : form.findChildren<QPushButton *>()) {
+        if (button->text().isEmpty())
+            continue;
+        const QFontMetrics metrics(button->font());
+        const int picture = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+        QVERIFY2(metrics.horizontalAdvance(button->text()) + picture < button->width(),
+                 qPrintable(button->objectName()));
+        QVERIFY2(metrics.inFontUcs4(QChar(u'Ж').unicode()), qPrintable(button->objectName()));
+    }
+    for (QLabel *label : form.findChildren<QLabel *>())
+        QVERIFY2(QFontMetrics(label->font()).inFontUcs4(QChar(u'ё').unicode()) || label->text().startsWith('-')
+                     || label->text().size() == 1,
+                 qPrintable(label->objectName()));
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
