@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-KeyRouter::KeyRouter(TfrmMain *form) : QObject(form), m_form(form)
+KeyRouter::KeyRouter(TfrmMain *form) : QObject(form), m_window(form)
 {
+    for (TButton *b : form->buttonsInCreationOrder())
+        m_buttons.append(b);
+    for (QWidget *w : form->tabOrder())
+        m_tabOrder.append(w);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
     focusChanged(nullptr);
@@ -14,12 +18,12 @@ KeyRouter::KeyRouter(TfrmMain *form) : QObject(form), m_form(form)
 
 bool KeyRouter::counts(QWidget *control) const
 {
-    return control->isVisibleTo(m_form) && control->isEnabledTo(m_form) && control->isEnabled();
+    return control && control->isVisibleTo(m_window) && control->isEnabledTo(m_window) && control->isEnabled();
 }
 
 QWidget *KeyRouter::firstTabStop() const
 {
-    for (QWidget *w : m_form->tabOrder()) {
+    for (QWidget *w : m_tabOrder) {
         if (counts(w) && (w->focusPolicy() & Qt::TabFocus))
             return w;
     }
@@ -28,14 +32,13 @@ QWidget *KeyRouter::firstTabStop() const
 
 void KeyRouter::moveFocus(bool forward)
 {
-    const QList<QWidget *> &order = m_form->tabOrder();
-    const int n = int(order.size());
+    const int n = int(m_tabOrder.size());
     int from = -1;
     for (QWidget *f = QApplication::focusWidget(); f && from < 0; f = f->parentWidget())
-        from = int(order.indexOf(f));
+        from = int(m_tabOrder.indexOf(f));
     for (int step = 1; step <= n; ++step) {
         int i = from < 0 ? (forward ? step - 1 : n - step) : (from + (forward ? step : -step) + n) % n;
-        QWidget *w = order.at(i);
+        QWidget *w = m_tabOrder.at(i);
         if (counts(w) && (w->focusPolicy() & Qt::TabFocus)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return;
@@ -46,12 +49,14 @@ void KeyRouter::moveFocus(bool forward)
 void KeyRouter::focusChanged(QWidget *now)
 {
     TButton *focused = nullptr;
-    if (now && now->window() == m_form)
+    if (now && now->window() == m_window)
         focused = qobject_cast<TButton *>(now);
     else if (now)
         return; // another window: the active buttons stay as they are
-    for (TButton *b : m_form->buttonsInCreationOrder())
-        b->setActive(focused ? b == focused : b->isDefault());
+    for (TButton *b : m_buttons) {
+        if (b)
+            b->setActive(focused ? b == focused : b->isDefault());
+    }
 }
 
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
@@ -59,39 +64,50 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget || widget->window() != m_form)
+    if (!widget || widget->window() != m_window)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    const bool ours = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape
-        || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-    if (!ours)
+    if (!handles(key))
         return false;
     // A key event is offered to the focus widget and then to its parents: act once.
     if (widget != QApplication::focusWidget() && QApplication::focusWidget())
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
-        // Claim the key so that no shortcut of a child takes it.
-        return false;
+        // Claim the key so that no shortcut of a child takes it: accepting the
+        // override makes the key come as a key press, which is handled below.
+        key->accept();
+        return true;
     }
     return handleKey(key);
 }
 
+bool KeyRouter::handles(const QKeyEvent *key)
+{
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return true; // with any modifiers: those that stop the key are handled too
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    default:
+        return false;
+    }
+}
+
 bool KeyRouter::handleKey(QKeyEvent *key)
 {
-    const Qt::KeyboardModifiers held =
-        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-        if (held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-            return false;
-        moveFocus(key->key() == Qt::Key_Tab && !(held & Qt::ShiftModifier));
+        moveFocus(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     }
 
-    if (held)
-        return true; // Enter and Esc with a modifier click nothing
+    // Shift, Ctrl or Alt stop Enter and Esc; the keypad and Meta modifiers do not.
+    if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
+        return true;
     const bool escape = key->key() == Qt::Key_Escape;
-    for (TButton *b : m_form->buttonsInCreationOrder()) {
+    for (TButton *b : m_buttons) {
         if (!counts(b))
             continue;
         if (escape ? b->isCancel() : b->isActive()) {

@@ -3,8 +3,11 @@
 // window's tab order; buttons become active as the focus moves.
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 
+class TButton;
 class TfrmMain;
 class QKeyEvent;
 class QWidget;
@@ -22,10 +25,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Enter, Esc and Tab: the keys the window takes before its controls.
+    static bool handles(const QKeyEvent *key);
     bool handleKey(QKeyEvent *key);
     void focusChanged(QWidget *now);
     bool counts(QWidget *control) const;
     void moveFocus(bool forward);
 
-    TfrmMain *m_form;
+    // The window only as a widget, and its buttons and tab order as they were
+    // built: the focus still moves while the window is being destroyed, after
+    // the parts of it that are more than a widget are gone.
+    QWidget *m_window;
+    QList<QPointer<TButton>> m_buttons;
+    QList<QPointer<QWidget>> m_tabOrder;
 };
