@@ -1,12 +1,12 @@
 #include "ui/main_form.h"
+#include "ui/start_up.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Вирлан"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Вирлан"));
+    prepareApplication(app);
     QtModalWorld modal;
     TfrmMain frmMain(modal);
     frmMain.show();
