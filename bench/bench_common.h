@@ -1,0 +1,72 @@
+// What the benchmarks share: the size they run at and the graphs they build.
+#pragma once
+
+#include "views/graph_state.h"
+#include "views/stepper.h"
+
+#include <QStringList>
+#include <string>
+
+namespace bench {
+
+constexpr int Million = 1000000;
+
+// Item i of a large graph: "a;b" with a != b, every vertex pair showing up.
+inline QString edgeItem(int i)
+{
+    const int a = i % 10;
+    const int b = (a + 1 + (i / 10) % 9) % 10;
+    return QStringLiteral("%1;%2").arg(a).arg(b);
+}
+
+inline QStringList edgeItems(int count)
+{
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << edgeItem(i);
+    return items;
+}
+
+// The saved form of edgeItems(count): "a b" lines joined by CR LF.
+inline std::string savedForm(int count)
+{
+    std::string bytes;
+    bytes.reserve(std::size_t(count) * 5);
+    for (int i = 0; i < count; ++i) {
+        const QString item = edgeItem(i);
+        if (i > 0)
+            bytes += "\r\n";
+        bytes += char(item.at(0).unicode());
+        bytes += ' ';
+        bytes += char(item.at(2).unicode());
+    }
+    return bytes;
+}
+
+// The incidence matrix a complete stage 0 leaves for these items: " 1" in
+// the rows of an edge's two ends, " 0" in the others.
+inline void fillIncidence(GraphState &graph, const QStringList &items)
+{
+    graph.gridmi.beginUpdate();
+    for (int col = 1; col <= int(items.size()); ++col) {
+        const QString &item = items.at(col - 1);
+        const int a = item.at(0).digitValue();
+        const int b = item.at(2).digitValue();
+        for (int v = 0; v <= 9; ++v)
+            graph.gridmi.setCell(col, v + 1, v == a || v == b ? token::One : token::Zero);
+    }
+    graph.gridmi.endUpdate();
+}
+
+// A host that does nothing: the stepper's own work is what is measured.
+class QuietHost : public StepperHost
+{
+public:
+    void stageEnded(int) override {}
+    void reEdit() override {}
+    void commit() override {}
+    void focusStepButton() override {}
+};
+
+} // namespace bench
