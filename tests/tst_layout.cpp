@@ -1,6 +1,7 @@
 // The main window as laid out: every control's kind, parent, place, size,
 // text, font and settings, the window itself, and how the tables fit.
 #include "fake_modal_world.h"
+#include "ui/fonts.h"
 #include "ui/main_form.h"
 
 #include <QFontInfo>
@@ -120,7 +121,7 @@ void TestLayout::controlIsLaidOut()
     const bool bold = f.last() == QStringLiteral("bold");
     const int px = f.at(f.size() - (bold ? 2 : 1)).toInt();
     const QString family = f.mid(0, f.size() - (bold ? 2 : 1)).join(QLatin1Char(' '));
-    QCOMPARE(control->font().family(), family);
+    QCOMPARE(control->font().family(), layoutFamily(family));
     QCOMPARE(control->font().pixelSize(), px);
     QCOMPARE(control->font().bold(), bold);
     if (!qobject_cast<TShape *>(control) && !qobject_cast<QGroupBox *>(control))

@@ -4,8 +4,9 @@
 
 #include <QFont>
 
-// Registers the substitutes once; later calls do nothing.
-void installFontSubstitutes();
+// The installed family that stands for a family the layout names: the family
+// itself where it is installed, otherwise its substitute.
+QString layoutFamily(const QString &family);
 
 // A font of this family with characters pixelSize pixels high.
 QFont layoutFont(const QString &family, int pixelSize, bool bold = false);
