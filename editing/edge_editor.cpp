@@ -1,5 +1,7 @@
 #include "editing/edge_editor.h"
 
+#include <cstdio>
+
 namespace editor {
 
 QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
@@ -33,8 +35,11 @@ QString emptyGraphMessage()
 void commitViews(GraphState &state)
 {
     state.gridmi.beginUpdate();
-    for (int k = 1; k <= state.CountE; ++k)
-        state.gridmi.setCell(k, 0, token::edge(k));
+    char header[16];
+    for (int k = 1; k <= state.CountE; ++k) {
+        const int length = std::snprintf(header, sizeof header, "E%d", k);
+        state.gridmi.setCell(k, 0, QLatin1String(header, length));
+    }
     state.gridmi.setColCount(state.CountE + 1);
     state.gridmi.endUpdate();
     state.lbE.Assign(state.lb);

@@ -24,14 +24,14 @@ QString StringGrid::Cells(int col, int row) const
     return QString::fromLatin1(cell.text, cell.length);
 }
 
-void StringGrid::setCell(int col, int row, const QString &text)
+StringGrid::Cell *StringGrid::cellForWrite(int col, int row, bool empty)
 {
     if (col < 0 || row < 0)
-        return;
+        return nullptr;
     const bool inRows = std::size_t(row) < m_rows.size();
     const bool inCols = inRows && std::size_t(col) < m_rows[std::size_t(row)].size();
-    if (text.isEmpty() && !inCols)
-        return; // nothing stored there: it reads empty already
+    if (empty && !inCols)
+        return nullptr; // nothing stored there: it reads empty already
 
     if (!inRows)
         m_rows.resize(std::size_t(row) + 1);
@@ -41,11 +41,18 @@ void StringGrid::setCell(int col, int row, const QString &text)
             cells.reserve(std::max<std::size_t>(std::size_t(col) + 1, cells.capacity() * 2));
         cells.resize(std::size_t(col) + 1);
     }
-    Cell &cell = cells[std::size_t(col)];
-    if (cell.length == LongText)
+    Cell *cell = &cells[std::size_t(col)];
+    if (cell->length == LongText)
         m_long.erase(key(col, row));
+    return cell;
+}
 
-    bool latin = text.size() <= qsizetype(sizeof cell.text);
+void StringGrid::setCell(int col, int row, const QString &text)
+{
+    Cell *cell = cellForWrite(col, row, text.isEmpty());
+    if (!cell)
+        return;
+    bool latin = text.size() <= qsizetype(sizeof cell->text);
     for (QChar ch : text) {
         if (!latin || ch.unicode() > 0xFF) {
             latin = false;
@@ -53,13 +60,27 @@ void StringGrid::setCell(int col, int row, const QString &text)
         }
     }
     if (latin) {
-        cell.length = static_cast<unsigned char>(text.size());
+        cell->length = static_cast<unsigned char>(text.size());
         for (qsizetype i = 0; i < text.size(); ++i)
-            cell.text[i] = static_cast<char>(text.at(i).unicode());
+            cell->text[i] = static_cast<char>(text.at(i).unicode());
     } else {
-        cell.length = LongText;
+        cell->length = LongText;
         m_long[key(col, row)] = text;
     }
+    announce(col, row);
+}
+
+void StringGrid::setCell(int col, int row, QLatin1String text)
+{
+    if (text.size() > qsizetype(sizeof(Cell::text))) {
+        setCell(col, row, QString(text));
+        return;
+    }
+    Cell *cell = cellForWrite(col, row, text.isEmpty());
+    if (!cell)
+        return;
+    cell->length = static_cast<unsigned char>(text.size());
+    std::memcpy(cell->text, text.data(), std::size_t(text.size()));
     announce(col, row);
 }
 

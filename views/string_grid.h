@@ -19,6 +19,8 @@ public:
     // A cell never written, or last written with "", reads as "".
     QString Cells(int col, int row) const;
     void setCell(int col, int row, const QString &text);
+    // The same for a Latin-1 text, without going through a QString.
+    void setCell(int col, int row, QLatin1String text);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return m_rowCount; }
@@ -50,6 +52,7 @@ private:
     static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
 
     void announce(int col, int row);
+    Cell *cellForWrite(int col, int row, bool empty);
 
     int m_colCount;
     int m_rowCount;
