@@ -96,11 +96,9 @@ void TfrmMain::createControls()
     lbE = place(new TListBox(&m_state.lbE, 24, grbListOfE), "lbE", 16, 16, 57, 569);
     lbE->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 20));
     lbE->setFrameShape(QFrame::NoFrame);
-    {
-        QPalette p = lbE->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Window));
-        lbE->setPalette(p);
-    }
+    // Its items look printed on the box: the box's face shows through.
+    lbE->viewport()->setAutoFillBackground(false);
+    lbE->setAutoFillBackground(false);
     lbE->setAccessibleName(grbListOfE->title());
 
     grbMatrixInced = groupBox(this, "grbMatrixInced", stage::viewName(1), 168, 8, 281, 281);
