@@ -1,5 +1,6 @@
 // Edge list files: the reading rules on raw bytes, the bytes that are written,
 // the file name rule, the codes of failed system calls and real files on disk.
+#include "raw_files.h"
 #include "editing/edge_file.h"
 #include "editing/edge_reader.h"
 #include "views/failures.h"
@@ -109,18 +110,6 @@ public:
 private:
     rlimit m_saved {};
 };
-
-bool writeRaw(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The window's "Сохранить" and "Загрузить": the dialogs they run, the files
 // they write, the graph a loaded file gives, and that a file that cannot be
 // loaded leaves the window exactly as it was.
+#include "raw_files.h"
 #include "fake_modal_world.h"
 #include "ui/main_form.h"
 
@@ -20,18 +21,6 @@ QByteArray defaultFileBytes()
 {
     QFile file(QStringLiteral(VIRLAN_TEST_DATA "/default_graph.txt"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeRaw(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
-}
-
-QByteArray readRaw(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
 QStringList entriesOf(const QString &folder)
