@@ -4,9 +4,11 @@
 
 #include "ui/modal_world.h"
 
+#include <QApplication>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <QWidget>
 
 struct RecordedMessage
 {
@@ -20,10 +22,23 @@ class FakeModalWorld : public ModalWorld
 public:
     void showMessage(QWidget *, const QString &text, const QString &caption, MessageIcon icon) override
     {
+        takeActivation();
         messages.append({text, caption, icon});
     }
-    bool executeOpen(QWidget *, FileDialog &dialog) override { return answer(dialog, openDialogs); }
-    bool executeSave(QWidget *, FileDialog &dialog) override { return answer(dialog, saveDialogs); }
+    bool executeOpen(QWidget *, FileDialog &dialog) override
+    {
+        takeActivation();
+        return answer(dialog, openDialogs);
+    }
+    bool executeSave(QWidget *, FileDialog &dialog) override
+    {
+        takeActivation();
+        return answer(dialog, saveDialogs);
+    }
+
+    // When set, every box and dialog is a real window that takes the activation
+    // from the main window and closes again, as a real one does.
+    bool takesActivation = false;
     QString currentDirectory() override { return currentDir; }
     void endProcess(int exitCode) override { exitCodes.append(exitCode); }
 
@@ -37,6 +52,21 @@ public:
     QList<int> exitCodes;
 
 private:
+    void takeActivation()
+    {
+        if (!takesActivation)
+            return;
+        QWidget box;
+        box.setWindowTitle(QStringLiteral("modal"));
+        box.resize(200, 100);
+        box.show();
+        box.activateWindow();
+        for (int i = 0; i < 10 && QApplication::activeWindow() != &box; ++i)
+            QApplication::processEvents();
+        box.hide();
+        QApplication::processEvents();
+    }
+
     bool answer(FileDialog &dialog, QList<FileDialog> &record)
     {
         record.append(dialog);

@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QShortcut>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -172,6 +174,9 @@ private slots:
 
     void focusAfterMessageBox_data();
     void focusAfterMessageBox();
+
+    void focusAfterDialogsThatTakeTheActivation_data();
+    void focusAfterDialogsThatTakeTheActivation();
 
     void tabOrder_data();
     void tabOrder();
@@ -477,6 +482,55 @@ void TestKeyboard::enterRepeatsStepThroughWholeCycle()
     press(f.form, Qt::Key_Return);
     QCOMPARE(s.StepStage, 0);
     QCOMPARE(s.StepLine, 1);
+}
+
+void TestKeyboard::focusAfterDialogsThatTakeTheActivation_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("content"); // of the file the dialog answers with; empty: no such file
+    QTest::addColumn<QString>("focus");      // where the focus is once the window is active again
+
+    QTest::newRow("successful load: the re-edit disabled the button, the window keeps the focus")
+        << "btnLoadFile" << QByteArray("1 2\r\n3 4") << "window";
+    QTest::newRow("missing file: focus back on Загрузить after the report") << "btnLoadFile" << QByteArray() << "btnLoadFile";
+    QTest::newRow("file without pairs: focus back on Загрузить after the message")
+        << "btnLoadFile" << QByteArray("\x1a 1 2") << "btnLoadFile";
+    QTest::newRow("save into a missing folder: focus back on Сохранить after the report")
+        << "btnSaveFile" << QByteArray() << "btnSaveFile";
+}
+
+void TestKeyboard::focusAfterDialogsThatTakeTheActivation()
+{
+    QFETCH(QString, button);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, focus);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QString path = dir.filePath(QStringLiteral("missing/graph.txt"));
+    if (!content.isEmpty()) {
+        path = dir.filePath(QStringLiteral("graph.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.btnOK->click();
+    auto *target = form.findChild<QPushButton *>(button);
+    target->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), target);
+
+    fake.takesActivation = true;
+    fake.fileAnswers.enqueue(path);
+    QTest::keyClick(target, Qt::Key_Space);
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QWidget *expected = focus == QStringLiteral("window") ? static_cast<QWidget *>(&form) : target;
+    QCOMPARE(QApplication::focusWidget(), expected);
 }
 
 void TestKeyboard::focusAfterMessageBox_data()

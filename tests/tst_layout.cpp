@@ -184,6 +184,9 @@ void TestLayout::window()
     QVERIFY(sizes.contains(QSize(32, 32)));
     QCOMPARE(form.opndlg.Filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
     QCOMPARE(form.svdlg.Filter, QStringLiteral("Текстовые файлы (*.txt)|*.txt"));
+    // The dialogs show the description as it stands, its pattern not repeated.
+    QCOMPARE(qtNameFilter(form.opndlg.Filter), QStringLiteral("Текстовые файлы (*.txt)"));
+    QCOMPARE(qtNameFilter(QStringLiteral("Texts|*.txt|All|*")), QStringLiteral("Texts (*.txt);;All (*)"));
     QCOMPARE(form.grbSetGraph->palette().color(QPalette::Window), QColor(192, 192, 192));
     QCOMPARE(form.state().lb.items(), GraphState::defaultEdges());
 

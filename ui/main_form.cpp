@@ -68,9 +68,9 @@ QString TfrmMain::errorReportText(const QString &message)
 
 void TfrmMain::modal(const std::function<void()> &call)
 {
-    QPointer<QWidget> focused = QApplication::focusWidget();
-    if (focused && focused->window() != this)
-        focused = nullptr;
+    // The window's own focus child: kept while another window (a dialog shown
+    // just before) is active, and the window itself when no control has it.
+    QPointer<QWidget> focused = focusWidget();
     call();
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
@@ -110,7 +110,7 @@ void TfrmMain::setEditingMode(bool editing)
 {
     // A control that loses its focus by being disabled or hidden hands it to
     // the window itself, not to the next control.
-    QWidget *focused = QApplication::focusWidget();
+    QWidget *focused = focusWidget();
     const auto losesFocus = [&](QWidget *control) {
         return focused && (focused == control || control->isAncestorOf(focused));
     };
@@ -122,7 +122,7 @@ void TfrmMain::setEditingMode(bool editing)
     } else {
         windowTakesFocus = losesFocus(grbSetGraph);
     }
-    if (windowTakesFocus && isVisible())
+    if (windowTakesFocus)
         setFocus(Qt::OtherFocusReason);
 
     if (editing) {

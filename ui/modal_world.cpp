@@ -35,8 +35,11 @@ QString qtNameFilter(const QString &filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts.at(i) + QStringLiteral(" (") + parts.at(i + 1) + QLatin1Char(')');
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QLatin1Char('(') + parts.at(i + 1) + QLatin1Char(')');
+        // A description that shows its patterns already is shown as it stands.
+        filters << (parts.at(i).endsWith(patterns) ? parts.at(i) : parts.at(i) + QLatin1Char(' ') + patterns);
+    }
     return filters.join(QStringLiteral(";;"));
 }
 

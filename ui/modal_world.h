@@ -42,5 +42,6 @@ public:
     void endProcess(int exitCode) override;
 };
 
-// "Текстовые файлы (*.txt)|*.txt" as Qt's name filter "Текстовые файлы (*.txt) (*.txt)".
+// A "description|pattern" filter as Qt's name filter: "Текстовые файлы (*.txt)|*.txt"
+// becomes "Текстовые файлы (*.txt)", "Texts|*.txt" becomes "Texts (*.txt)".
 QString qtNameFilter(const QString &filter);
