@@ -1,6 +1,7 @@
 // The tables and lists at a million columns or items: the header row, the
 // column count, one clearing pass of the incidence matrix and copying a list.
 #include "bench_common.h"
+#include "editing/edge_editor.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,9 +11,8 @@ namespace {
 
 using bench::Million;
 
-// Writes "E1".."E1000000" into row 0 of a fresh 1,000,001 x 11 grid; with
-// argument 1 inside one update bracket (as the commit does), with 0 one
-// announced write after another.
+// Writes "E1".."E1000000" into row 0 of a fresh 1,000,001 x 11 grid: with
+// argument 1 as the commit does, with 0 one announced QString write after another.
 void BM_GridHeaderRow(benchmark::State &state)
 {
     const bool bracketed = state.range(0) != 0;
@@ -21,12 +21,12 @@ void BM_GridHeaderRow(benchmark::State &state)
         auto grid = std::make_unique<StringGrid>(Million + 1, 11, 1, 1);
         state.ResumeTiming();
 
-        if (bracketed)
-            grid->beginUpdate();
-        for (int k = 1; k <= Million; ++k)
-            grid->setCell(k, 0, token::edge(k));
-        if (bracketed)
-            grid->endUpdate();
+        if (bracketed) {
+            editor::writeEdgeHeaders(*grid, Million);
+        } else {
+            for (int k = 1; k <= Million; ++k)
+                grid->setCell(k, 0, token::edge(k));
+        }
         benchmark::DoNotOptimize(grid->Cells(Million, 0));
 
         state.PauseTiming();

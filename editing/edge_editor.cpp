@@ -32,15 +32,23 @@ QString emptyGraphMessage()
     return QStringLiteral("Не имеет смысла создавать пустой граф!");
 }
 
+void writeEdgeHeaders(StringGrid &gridmi, int count)
+{
+    gridmi.beginUpdate();
+    gridmi.reserveRow(0, count + 1);
+    char header[16];
+    for (int k = 1; k <= count; ++k) {
+        const int length = std::snprintf(header, sizeof header, "E%d", k);
+        gridmi.setCell(k, 0, QLatin1String(header, length));
+    }
+    gridmi.endUpdate();
+}
+
 void commitViews(GraphState &state)
 {
     state.gridmi.beginUpdate();
-    char header[16];
-    for (int k = 1; k <= state.CountE; ++k) {
-        const int length = std::snprintf(header, sizeof header, "E%d", k);
-        state.gridmi.setCell(k, 0, QLatin1String(header, length));
-    }
     state.gridmi.setColCount(state.CountE + 1);
+    writeEdgeHeaders(state.gridmi, state.CountE);
     state.gridmi.endUpdate();
     state.lbE.Assign(state.lb);
 }

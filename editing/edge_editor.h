@@ -17,6 +17,9 @@ QString edgeItem(const QString &a, const QString &b);
 // "Не имеет смысла создавать пустой граф!" when there is nothing to commit.
 QString emptyGraphMessage();
 
+// "E1".."E<count>" into row 0 of the incidence matrix, in one update.
+void writeEdgeHeaders(StringGrid &gridmi, int count);
+
 // The commit's work on the views: "E1".."E<CountE>" into row 0 of gridmi,
 // CountE + 1 columns, and lbE a copy of lb. Counters stay as they are.
 void commitViews(GraphState &state);

@@ -44,6 +44,6 @@ inline const QString One = QStringLiteral(" 1");
 inline const QString Zero = QStringLiteral(" 0");
 inline const QString Joined = QStringLiteral(" X");
 inline const QString Diagonal = QStringLiteral(" O");
-inline QString vertex(int v) { return QStringLiteral("V%1").arg(v); }
-inline QString edge(int n) { return QStringLiteral("E%1").arg(n); }
+inline QString vertex(int v) { return QLatin1Char('V') + QString::number(v); }
+inline QString edge(int n) { return QLatin1Char('E') + QString::number(n); }
 } // namespace token

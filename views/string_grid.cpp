@@ -84,6 +84,15 @@ void StringGrid::setCell(int col, int row, QLatin1String text)
     announce(col, row);
 }
 
+void StringGrid::reserveRow(int row, int count)
+{
+    if (row < 0 || count <= 0)
+        return;
+    if (std::size_t(row) >= m_rows.size())
+        m_rows.resize(std::size_t(row) + 1);
+    m_rows[std::size_t(row)].reserve(std::size_t(count));
+}
+
 void StringGrid::setColCount(int count)
 {
     count = std::max(count, 0);

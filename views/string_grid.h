@@ -29,6 +29,9 @@ public:
     // Keeps the texts of all cells, also of the columns that drop out of view.
     void setColCount(int count);
 
+    // Makes room for a row's first count cells ahead of a bulk write.
+    void reserveRow(int row, int count);
+
     // Between beginUpdate and endUpdate single writes signal nothing; the
     // last endUpdate tells the views once that everything may have changed.
     void beginUpdate();
