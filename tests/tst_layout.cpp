@@ -23,6 +23,8 @@ private slots:
     void creationOrderStacksBoxesAboveArrows();
     void onlyTheIncidenceMatrixScrolls();
     void textsFitTheirControls();
+    void errorReportEndsWithAFullStop_data();
+    void errorReportEndsWithAFullStop();
 };
 
 void TestLayout::controlIsLaidOut_data()
@@ -265,6 +267,27 @@ void TestLayout::textsFitTheirControls()
         QVERIFY2(QFontMetrics(label->font()).inFontUcs4(QChar(u'ё').unicode()) || label->text().startsWith('-')
                      || label->text().size() == 1,
                  qPrintable(label->objectName()));
+}
+
+void TestLayout::errorReportEndsWithAFullStop_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("after a letter") << "File not found" << "File not found.";
+    QTest::newRow("after a digit") << "I/O error 32" << "I/O error 32.";
+    QTest::newRow("not after a quote mark") << "Value 'x'" << "Value 'x'";
+    QTest::newRow("not after a closing bracket") << "List index out of bounds (8)" << "List index out of bounds (8)";
+    QTest::newRow("not after an exclamation mark") << "Ошибка!" << "Ошибка!";
+    QTest::newRow("not after a full stop") << "Done." << "Done.";
+    QTest::newRow("after a Cyrillic letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("empty message") << "" << "";
+}
+
+void TestLayout::errorReportEndsWithAFullStop()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    QCOMPARE(TfrmMain::errorReportText(message), shown);
 }
 
 QTEST_MAIN(TestLayout)
