@@ -75,23 +75,19 @@ shot() { import -window "$win" "$shots/$1.png"; }
 # The colour of one pixel of a screenshot, as ImageMagick names it.
 pixel() { convert "$shots/$1.png" -format "%[pixel:p{$2,$3}]" info:; }
 
-expect_red() {
+# expect_colour SHOT WHAT X Y NAME...: the pixel must have one of the names.
+expect_colour() {
     local name="$1" what="$2" x="$3" y="$4" colour
+    shift 4
     colour="$(pixel "$name" "$x" "$y")"
-    case "$colour" in
-        red | "srgb(255,0,0)") ;;
-        *) fail "$what should be red in $name.png, is $colour" ;;
-    esac
+    local want
+    for want in "$@"; do
+        [ "$colour" = "$want" ] && return 0
+    done
+    fail "$what should be $1 in $name.png, is $colour"
 }
-
-expect_black() {
-    local name="$1" what="$2" x="$3" y="$4" colour
-    colour="$(pixel "$name" "$x" "$y")"
-    case "$colour" in
-        black | "srgb(0,0,0)" | "gray(0)") ;;
-        *) fail "$what should be black in $name.png, is $colour" ;;
-    esac
-}
+expect_red() { expect_colour "$@" red "srgb(255,0,0)"; }
+expect_black() { expect_colour "$@" black "srgb(0,0,0)" "gray(0)"; }
 
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.08; }
 
