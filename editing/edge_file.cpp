@@ -27,7 +27,12 @@ constexpr int FileAccessDenied = 5;
 
 [[noreturn]] void throwForErrno(int err, const QString &path)
 {
-    throw InOutError(codeForErrno(err, path));
+    switch (err) {
+    case ENOENT: case ENOTDIR: case EMFILE: case ENFILE: case EACCES: case EPERM: case EROFS: case EISDIR:
+        throw InOutError(codeForErrno(err, path));
+    default:
+        throw InOutError::other(err);
+    }
 }
 
 // Closes fd and throws for err, the errno of the call that failed before.

@@ -42,6 +42,9 @@ class InOutError : public OperationFailure
 {
 public:
     explicit InOutError(int code) : OperationFailure(messageFor(code)), m_code(code) {}
+    // A system failure without a message of its own: "I/O error %d" whatever the
+    // number, also where it equals one of the codes above (EIO is 5 on Linux).
+    static InOutError other(int code) { return InOutError(code, QStringLiteral("I/O error %1").arg(code)); }
     int code() const { return m_code; }
 
     static QString messageFor(int code)
@@ -57,5 +60,6 @@ public:
     }
 
 private:
+    InOutError(int code, QString message) : OperationFailure(std::move(message)), m_code(code) {}
     int m_code;
 };
