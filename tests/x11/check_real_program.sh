@@ -91,42 +91,34 @@ expect_black() { expect_colour "$@" black "srgb(0,0,0)" "gray(0)"; }
 
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.08; }
 
-# Points inside the shafts of the four arrows, in window coordinates.
-arrow1=(110 139)
-arrow2=(350 300)
-arrow3=(470 475)
-arrow4=(400 643)
+# Points inside the shafts of the four arrows, and the centres of two buttons,
+# in window coordinates.
+arrow_at=([1]="110 139" [2]="350 300" [3]="470 475" [4]="400 643")
 step_button=(612 140)
 done_button=(376 316)
+
+# steps CLICKS SHOT RED BLACK WHEN: clicks "Шаг >>" CLICKS times, takes the
+# screenshot SHOT and checks that arrow RED is red and arrow BLACK black.
+steps() {
+    local clicks="$1" name="$2" red="$3" black="$4" when="$5"
+    for _ in $(seq "$clicks"); do click_at "${step_button[@]}"; done
+    shot "$name"
+    # shellcheck disable=SC2086 # the coordinates are two words
+    expect_red "$name" "arrow $red $when" ${arrow_at[$red]}
+    # shellcheck disable=SC2086
+    expect_black "$name" "arrow $black $when" ${arrow_at[$black]}
+}
 
 echo "-- window and a whole cycle by mouse"
 start_program
 size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 [ "$size" = "785x654" ] || fail "client area is $size, not 785x654"
-shot start
-expect_red start "arrow 1 at start" "${arrow1[@]}"
-expect_black start "arrow 3 at start" "${arrow3[@]}"
-
+steps 0 start 1 3 "at start"
 click_at "${done_button[@]}"
-for _ in $(seq 8); do click_at "${step_button[@]}"; done
-shot stage1
-expect_red stage1 "arrow 2 after stage 0" "${arrow2[@]}"
-expect_black stage1 "arrow 1 after stage 0" "${arrow1[@]}"
-
-for _ in $(seq 8); do click_at "${step_button[@]}"; done
-shot stage2
-expect_red stage2 "arrow 3 after stage 1" "${arrow3[@]}"
-expect_black stage2 "arrow 2 after stage 1" "${arrow2[@]}"
-
-for _ in $(seq 10); do click_at "${step_button[@]}"; done
-shot stage3
-expect_red stage3 "arrow 4 after stage 2" "${arrow4[@]}"
-expect_black stage3 "arrow 3 after stage 2" "${arrow3[@]}"
-
-for _ in $(seq 9); do click_at "${step_button[@]}"; done
-shot restarted
-expect_red restarted "arrow 1 after the restart" "${arrow1[@]}"
-expect_black restarted "arrow 4 after the restart" "${arrow4[@]}"
+steps 8 stage1 2 1 "after stage 0"
+steps 8 stage2 3 2 "after stage 1"
+steps 10 stage3 4 3 "after stage 2"
+steps 9 restarted 1 4 "after the restart"
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 
