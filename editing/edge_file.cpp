@@ -25,14 +25,34 @@ constexpr int InvalidFilename = 3;
 constexpr int TooManyOpenFiles = 4;
 constexpr int FileAccessDenied = 5;
 
-[[noreturn]] void throwForErrno(int err, const QString &path)
+// The failure that the error report shows for errno err of a call on path.
+InOutError failureForErrno(int err, const QString &path)
 {
     switch (err) {
-    case ENOENT: case ENOTDIR: case EMFILE: case ENFILE: case EACCES: case EPERM: case EROFS: case EISDIR:
-        throw InOutError(codeForErrno(err, path));
-    default:
-        throw InOutError::other(err);
+    case ENOENT: {
+        // The file itself is missing only when its folder is there.
+        const QString folder = QFileInfo(path).absolutePath();
+        return InOutError(QFileInfo(folder).isDir() ? FileNotFound : InvalidFilename);
     }
+    case ENOTDIR:
+        return InOutError(InvalidFilename);
+    case EMFILE:
+    case ENFILE:
+        return InOutError(TooManyOpenFiles);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+        return InOutError(FileAccessDenied);
+    default:
+        // No message of its own, also where the number equals one of the codes above.
+        return InOutError::other(err);
+    }
+}
+
+[[noreturn]] void throwForErrno(int err, const QString &path)
+{
+    throw failureForErrno(err, path);
 }
 
 // Closes fd and throws for err, the errno of the call that failed before.
@@ -54,25 +74,7 @@ QString withTxtExtension(const QString &name)
 
 int codeForErrno(int err, const QString &path)
 {
-    switch (err) {
-    case ENOENT: {
-        // The file itself is missing only when its folder is there.
-        const QString folder = QFileInfo(path).absolutePath();
-        return QFileInfo(folder).isDir() ? FileNotFound : InvalidFilename;
-    }
-    case ENOTDIR:
-        return InvalidFilename;
-    case EMFILE:
-    case ENFILE:
-        return TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-        return FileAccessDenied;
-    default:
-        return err;
-    }
+    return failureForErrno(err, path).code();
 }
 
 std::vector<VertexPair> loadFile(const QString &path)
