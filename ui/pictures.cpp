@@ -181,75 +181,66 @@ QImage greyedImage(const QImage &image)
     return result;
 }
 
-// One size of the window icon: a small graph on a sheet of paper.
-QPixmap iconPixmap(int side)
+// The window icon's drawing from 32 pixels up: five vertices placed within a
+// sheet in fractions of its side, joined by seven edges. Both the painted
+// sizes and the scalable form are made from these.
+struct IconVertex {
+    QPointF at;
+    QColor colour;
+};
+const IconVertex kIconVertices[] = {
+    {{0.24, 0.25}, kRed},
+    {{0.74, 0.20}, kBlue},
+    {{0.80, 0.70}, kGreen},
+    {{0.28, 0.78}, kYellow},
+    {{0.52, 0.49}, kMagenta},
+};
+const int kIconEdges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}};
+constexpr qreal kIconLine = 1.0 / 22.0;     // edge width, of the side
+constexpr qreal kIconRadius = 0.085;        // vertex radius, of the side
+constexpr qreal kIconRim = kIconLine * 0.9; // vertex outline width, of the side
+
+// The smallest size is drawn on the pixel grid: four dots in a square joined
+// by its sides and one diagonal, all lines exactly one pixel.
+void drawSmallIcon(QPainter &painter)
 {
-    QImage image = blankImage(QSize(side, side));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-
-    // The sheet: a light square with a crisp dark one-pixel outline.
-    painter.fillRect(QRect(0, 0, side, side), kNavy);
-    painter.fillRect(QRect(1, 1, side - 2, side - 2), kPaper);
-
-    if (side <= 16) {
-        // The smallest size is drawn on the pixel grid: four dots in a square
-        // joined by its sides and one diagonal, all lines exactly one pixel.
-        struct Dot {
-            QPoint centre;
-            QColor colour;
-        };
-        const Dot dots[] = {
-            {{4, 4}, kRed},
-            {{11, 4}, kBlue},
-            {{11, 11}, kGreen},
-            {{4, 11}, kYellow},
-        };
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(kBlack, 0));
-        painter.drawLine(4, 4, 11, 4);
-        painter.drawLine(11, 4, 11, 11);
-        painter.drawLine(11, 11, 4, 11);
-        painter.drawLine(4, 11, 4, 4);
-        painter.drawLine(4, 4, 11, 11);
-        // Each dot is a 5x5 round block: a black rim with a 3x3 coloured middle.
-        for (const Dot &dot : dots) {
-            const int x = dot.centre.x() - 2;
-            const int y = dot.centre.y() - 2;
-            painter.fillRect(QRect(x + 1, y, 3, 5), kBlack);
-            painter.fillRect(QRect(x, y + 1, 5, 3), kBlack);
-            painter.fillRect(QRect(x + 1, y + 1, 3, 3), dot.colour);
-        }
-        painter.end();
-        return QPixmap::fromImage(image);
-    }
-
-    // Larger sizes: five vertices, placed within the sheet in fractions of its side.
-    struct Vertex {
-        QPointF at;
+    struct Dot {
+        QPoint centre;
         QColor colour;
     };
-    const qreal s = side;
-    const Vertex v[] = {
-        {{0.24, 0.25}, kRed},
-        {{0.74, 0.20}, kBlue},
-        {{0.80, 0.70}, kGreen},
-        {{0.28, 0.78}, kYellow},
-        {{0.52, 0.49}, kMagenta},
+    const Dot dots[] = {
+        {{4, 4}, kRed},
+        {{11, 4}, kBlue},
+        {{11, 11}, kGreen},
+        {{4, 11}, kYellow},
     };
-    const int edges[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 4}, {2, 4}};
-    const qreal line = s / 22.0;
-    const qreal radius = s * 0.085;
-    painter.setPen(QPen(kBlack, line, Qt::SolidLine, Qt::RoundCap));
-    for (const auto &e : edges)
-        painter.drawLine(v[e[0]].at * s, v[e[1]].at * s);
-    painter.setPen(QPen(kBlack, line * 0.9));
-    for (const Vertex &vertex : v) {
-        painter.setBrush(vertex.colour);
-        painter.drawEllipse(vertex.at * s, radius, radius);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(kBlack, 0));
+    painter.drawLine(4, 4, 11, 4);
+    painter.drawLine(11, 4, 11, 11);
+    painter.drawLine(11, 11, 4, 11);
+    painter.drawLine(4, 11, 4, 4);
+    painter.drawLine(4, 4, 11, 11);
+    // Each dot is a 5x5 round block: a black rim with a 3x3 coloured middle.
+    for (const Dot &dot : dots) {
+        const int x = dot.centre.x() - 2;
+        const int y = dot.centre.y() - 2;
+        painter.fillRect(QRect(x + 1, y, 3, 5), kBlack);
+        painter.fillRect(QRect(x, y + 1, 5, 3), kBlack);
+        painter.fillRect(QRect(x + 1, y + 1, 3, 3), dot.colour);
     }
-    painter.end();
-    return QPixmap::fromImage(image);
+}
+
+void drawLargeIcon(QPainter &painter, qreal side)
+{
+    painter.setPen(QPen(kBlack, side * kIconLine, Qt::SolidLine, Qt::RoundCap));
+    for (const auto &e : kIconEdges)
+        painter.drawLine(kIconVertices[e[0]].at * side, kIconVertices[e[1]].at * side);
+    painter.setPen(QPen(kBlack, side * kIconRim));
+    for (const IconVertex &vertex : kIconVertices) {
+        painter.setBrush(vertex.colour);
+        painter.drawEllipse(vertex.at * side, side * kIconRadius, side * kIconRadius);
+    }
 }
 
 } // namespace
@@ -269,10 +260,51 @@ QIcon buttonIcon(ButtonPicture picture)
     return icon;
 }
 
+QImage applicationIconImage(int side)
+{
+    QImage image = blankImage(QSize(side, side));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // The sheet: a light square with a crisp dark one-pixel outline.
+    painter.fillRect(QRect(0, 0, side, side), kNavy);
+    painter.fillRect(QRect(1, 1, side - 2, side - 2), kPaper);
+    if (side <= 16)
+        drawSmallIcon(painter);
+    else
+        drawLargeIcon(painter, side);
+    painter.end();
+    return image;
+}
+
+QByteArray applicationIconSvg()
+{
+    constexpr qreal side = 64;
+    const auto number = [](qreal value) { return QByteArray::number(value, 'f', 1); };
+    const auto at = [&](const IconVertex &v, const char *x, const char *y) {
+        return QByteArray(x) + "=\"" + number(v.at.x() * side) + "\" " + y + "=\"" + number(v.at.y() * side) + "\"";
+    };
+    QByteArray svg;
+    svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">\n"
+           "  <!-- A small graph on a light sheet: five coloured vertices joined by edges. -->\n";
+    svg += "  <rect x=\"1\" y=\"1\" width=\"62\" height=\"62\" fill=\"" + kPaper.name().toLatin1()
+           + "\" stroke=\"" + kNavy.name().toLatin1() + "\" stroke-width=\"2\"/>\n";
+    svg += "  <g stroke=\"#000000\" stroke-width=\"" + number(side * kIconLine)
+           + "\" stroke-linecap=\"round\" fill=\"none\">\n";
+    for (const auto &e : kIconEdges)
+        svg += "    <line " + at(kIconVertices[e[0]], "x1", "y1") + " " + at(kIconVertices[e[1]], "x2", "y2") + "/>\n";
+    svg += "  </g>\n  <g stroke=\"#000000\" stroke-width=\"" + number(side * kIconRim) + "\">\n";
+    for (const IconVertex &v : kIconVertices)
+        svg += "    <circle " + at(v, "cx", "cy") + " r=\"" + number(side * kIconRadius) + "\" fill=\""
+               + v.colour.name().toLatin1() + "\"/>\n";
+    svg += "  </g>\n</svg>\n";
+    return svg;
+}
+
 QIcon applicationIcon()
 {
     QIcon icon;
     for (int side : {16, 32, 48, 64})
-        icon.addPixmap(iconPixmap(side));
+        icon.addPixmap(QPixmap::fromImage(applicationIconImage(side)));
     return icon;
 }

@@ -1,7 +1,9 @@
 // The button pictures and the window icon, drawn by the program itself.
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 enum class ButtonPicture {
@@ -20,3 +22,7 @@ QIcon buttonIcon(ButtonPicture picture);
 
 // The window's icon in 16x16 and 32x32 (and larger sizes for desktops).
 QIcon applicationIcon();
+// One size of it, and its drawing as a scalable picture (SVG): the desktop
+// icons the package installs are made from these at build time.
+QImage applicationIconImage(int side);
+QByteArray applicationIconSvg();
