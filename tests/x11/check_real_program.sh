@@ -39,17 +39,34 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 0.5
 
+# wait_window TITLE TENTHS: waits up to TENTHS tenths of a second for a
+# visible window titled exactly TITLE and prints its id (nothing if none came).
+wait_window() {
+    local title="$1" tenths="$2" id
+    for _ in $(seq "$tenths"); do
+        id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)"
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+}
+
+# wait_no_window TITLE TENTHS: waits for the window titled TITLE to go; fails
+# (returns 1) if it is still there.
+wait_no_window() {
+    local title="$1" tenths="$2"
+    for _ in $(seq "$tenths"); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Starts the program in the background; sets $app_pid and $win.
 start_program() {
     "$program" >"$work/virlan.log" 2>&1 &
     app_pid=$!
     pids+=("$app_pid")
-    win=""
-    for _ in $(seq 100); do
-        win="$(xdotool search --onlyvisible --name '^Вирлан$' 2>/dev/null | head -1 || true)"
-        [ -n "$win" ] && break
-        sleep 0.1
-    done
+    win="$(wait_window 'Вирлан' 100)"
     [ -n "$win" ] || { cat "$work/virlan.log" >&2; fail "no window named Вирлан appeared"; }
     xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
     sleep 0.5
@@ -125,20 +142,10 @@ wait "$app_pid" 2>/dev/null || true
 echo "-- keyboard at start-up: Enter opens the about box, Enter closes it, Esc ends the program"
 start_program
 xdotool key Return
-about=""
-for _ in $(seq 50); do
-    about="$(xdotool search --onlyvisible --name '^О программе$' 2>/dev/null | head -1 || true)"
-    [ -n "$about" ] && break
-    sleep 0.1
-done
-[ -n "$about" ] || fail "Enter right after start did not open the about box"
+[ -n "$(wait_window 'О программе' 50)" ] || fail "Enter right after start did not open the about box"
 import -window root "$shots/about.png"
 xdotool key Return
-for _ in $(seq 30); do
-    xdotool search --onlyvisible --name '^О программе$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-if xdotool search --onlyvisible --name '^О программе$' >/dev/null 2>&1; then fail "Enter did not close the about box"; fi
+wait_no_window 'О программе' 30 || fail "Enter did not close the about box"
 sleep 0.3
 xdotool key Escape
 code="$(wait_exit "$app_pid" 20)"
