@@ -1,7 +1,7 @@
-// libFuzzer target for the edge list reader. Any input must either fail or give
+// libFuzzer target for the edge list format. Any input must either fail or give
 // pairs of vertices 0..9, and pairs that were read must survive being written
 // out and read again unchanged.
-#include "editing/edge_reader.h"
+#include "editing/edge_list_format.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void fail(const char *what)
 {
-    std::fprintf(stderr, "edge reader property broken: %s\n", what);
+    std::fprintf(stderr, "edge list format property broken: %s\n", what);
     std::abort();
 }
 
