@@ -2,7 +2,6 @@
 #pragma once
 
 #include "views/graph_state.h"
-#include "views/stepper.h"
 
 #include <QStringList>
 #include <string>
@@ -16,7 +15,7 @@ inline QString edgeItem(int i)
 {
     const int a = i % 10;
     const int b = (a + 1 + (i / 10) % 9) % 10;
-    return QStringLiteral("%1;%2").arg(a).arg(b);
+    return edgeitem::make(a, b);
 }
 
 inline QStringList edgeItems(int count)
@@ -58,15 +57,5 @@ inline void fillIncidence(GraphState &graph, const QStringList &items)
     }
     graph.gridmi.endUpdate();
 }
-
-// A host that does nothing: the stepper's own work is what is measured.
-class QuietHost : public StepperHost
-{
-public:
-    void stageEnded(int) override {}
-    void reEdit() override {}
-    void commit() override {}
-    void focusStepButton() override {}
-};
 
 } // namespace bench

@@ -4,7 +4,7 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
-#include "editing/edge_reader.h"
+#include "editing/edge_list_format.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,13 +90,7 @@ void BM_LoadAndCommit(benchmark::State &state)
         graph->FormCreate();
         state.ResumeTiming();
 
-        const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(path);
-        QStringList items;
-        items.reserve(qsizetype(pairs.size()));
-        for (const edgefile::VertexPair &p : pairs)
-            items << edgefile::itemText(p);
-        graph->lb.setItems(items);
-        graph->CountE = int(items.size());
+        graph->replaceEdges(edgefile::itemsOf(edgefile::loadFile(path)));
         editor::resetViews(*graph);
         editor::commitViews(*graph);
         benchmark::DoNotOptimize(graph->lbE.Count());

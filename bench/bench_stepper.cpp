@@ -2,6 +2,7 @@
 #include "bench_common.h"
 
 #include "editing/edge_editor.h"
+#include "views/stepper.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,8 +19,7 @@ std::unique_ptr<GraphState> committedGraph()
 {
     auto graph = std::make_unique<GraphState>();
     graph->FormCreate();
-    graph->lb.setItems(bench::edgeItems(Million));
-    graph->CountE = Million;
+    graph->replaceEdges(bench::edgeItems(Million));
     editor::commitViews(*graph);
     bench::fillIncidence(*graph, graph->lb.items());
     return graph;
@@ -31,14 +31,13 @@ void BM_StageZeroClick(benchmark::State &state)
 {
     const bool last = state.range(0) != 0;
     auto graph = committedGraph();
-    bench::QuietHost host;
     for (auto _ : state) {
         state.PauseTiming();
         graph->StepStage = 0;
         graph->StepLine = last ? Million - 1 : Million / 2;
         graph->lbE.Assign(graph->lb);
         state.ResumeTiming();
-        stepper::stepClick(*graph, host);
+        benchmark::DoNotOptimize(stepper::stepClick(*graph));
     }
 }
 BENCHMARK(BM_StageZeroClick)->ArgName("ends_stage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -49,7 +48,6 @@ void BM_StageOneClick(benchmark::State &state)
 {
     const bool last = state.range(0) != 0;
     auto graph = committedGraph();
-    bench::QuietHost host;
     for (auto _ : state) {
         state.PauseTiming();
         if (last)
@@ -57,7 +55,7 @@ void BM_StageOneClick(benchmark::State &state)
         graph->StepStage = 1;
         graph->StepLine = last ? Million - 1 : Million / 2;
         state.ResumeTiming();
-        stepper::stepClick(*graph, host);
+        benchmark::DoNotOptimize(stepper::stepClick(*graph));
     }
 }
 BENCHMARK(BM_StageOneClick)->ArgName("ends_stage")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
@@ -70,8 +68,7 @@ void BM_Commit(benchmark::State &state)
         state.PauseTiming();
         auto graph = std::make_unique<GraphState>();
         graph->FormCreate();
-        graph->lb.setItems(bench::edgeItems(Million));
-        graph->CountE = Million;
+        graph->replaceEdges(bench::edgeItems(Million));
         state.ResumeTiming();
 
         editor::commitViews(*graph);

@@ -1,6 +1,5 @@
 #include "editing/edge_editor.h"
 
-#include <cstdio>
 
 namespace editor {
 
@@ -8,8 +7,9 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
 {
     if (a == b)
         return QStringLiteral("Не нужно пытаться соединить ребром одну и ту же вершину!");
-    const QString forward = edgeItem(a, b);
-    const QString backward = edgeItem(b, a);
+    // The item as typed keeps the first box's vertex first.
+    const QString forward = edgeitem::make(a, b);
+    const QString backward = edgeitem::make(b, a);
     for (const QString &item : lb.items()) {
         if (item == forward || item == backward)
             return QStringLiteral("Такое ребро уже задано!");
@@ -22,11 +22,6 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
     return QString();
 }
 
-QString edgeItem(const QString &a, const QString &b)
-{
-    return a + QLatin1Char(';') + b;
-}
-
 QString emptyGraphMessage()
 {
     return QStringLiteral("Не имеет смысла создавать пустой граф!");
@@ -36,10 +31,21 @@ void writeEdgeHeaders(StringGrid &gridmi, int count)
 {
     gridmi.beginUpdate();
     gridmi.reserveRow(0, count + 1);
-    char header[16];
+    // "E" and the number, counted up in place: a million headers are written
+    // without making a million strings first.
+    char16_t header[16] = {u'E', u'0'};
+    qsizetype length = 2;
     for (int k = 1; k <= count; ++k) {
-        const int length = std::snprintf(header, sizeof header, "E%d", k);
-        gridmi.setCell(k, 0, QLatin1String(header, length));
+        qsizetype at = length - 1;
+        while (at > 0 && header[at] == u'9')
+            header[at--] = u'0';
+        if (at > 0) {
+            ++header[at];
+        } else {
+            header[1] = u'1';
+            header[length++] = u'0';
+        }
+        gridmi.setCell(k, 0, QString::fromRawData(reinterpret_cast<const QChar *>(header), length));
     }
     gridmi.endUpdate();
 }

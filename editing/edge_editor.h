@@ -11,9 +11,6 @@ namespace editor {
 // empty text when it may be added. The first failing test decides.
 QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb);
 
-// The item of an edge as typed: the first box's vertex first.
-QString edgeItem(const QString &a, const QString &b);
-
 // "Не имеет смысла создавать пустой граф!" when there is nothing to commit.
 QString emptyGraphMessage();
 

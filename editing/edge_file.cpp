@@ -3,6 +3,7 @@
 #include "editing/edge_file.h"
 
 #include "views/failures.h"
+#include "views/tokens.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -146,9 +147,13 @@ void saveFile(const QString &path, const QStringList &items)
         throwForErrno(errno, path);
 }
 
-QString itemText(const VertexPair &pair)
+QStringList itemsOf(const std::vector<VertexPair> &pairs)
 {
-    return QStringLiteral("%1;%2").arg(pair.a).arg(pair.b);
+    QStringList items;
+    items.reserve(qsizetype(pairs.size()));
+    for (const VertexPair &pair : pairs)
+        items << edgeitem::make(pair.a, pair.b);
+    return items;
 }
 
 } // namespace edgefile

@@ -2,7 +2,7 @@
 // InOutError with the code and message that the error report shows.
 #pragma once
 
-#include "editing/edge_reader.h"
+#include "editing/edge_list_format.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,7 +25,7 @@ std::vector<VertexPair> loadFile(const QString &path);
 // Creates or replaces the file with the bytes of the items; throws InOutError.
 void saveFile(const QString &path, const QStringList &items);
 
-// "a;b" for a pair read from a file.
-QString itemText(const VertexPair &pair);
+// The edge items "a;b" of pairs read from a file, in their order.
+QStringList itemsOf(const std::vector<VertexPair> &pairs);
 
 } // namespace edgefile

@@ -81,8 +81,7 @@ void TestEditing::addChecksTheEdge()
     QFETCH(QString, error);
     FakeModalWorld fake;
     TfrmMain form(fake);
-    form.state().lb.setItems(edges);
-    form.state().CountE = int(edges.size());
+    form.state().replaceEdges(edges);
     form.mskV1->setText(v1);
     form.mskV2->setText(v2);
     QTest::mouseClick(form.btnAddE, Qt::LeftButton);
@@ -120,8 +119,7 @@ void TestEditing::completeGraphRefusesEverything()
     QFETCH(QString, v2);
     FakeModalWorld fake;
     TfrmMain form(fake);
-    form.state().lb.setItems(allPairs());
-    form.state().CountE = 45;
+    form.state().replaceEdges(allPairs());
     form.mskV1->setText(v1);
     form.mskV2->setText(v2);
     form.btnAddE->click();

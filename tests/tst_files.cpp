@@ -428,8 +428,7 @@ void TestFiles::roundTrip()
     GraphState &s = form.state();
 
     // The window opens in editing mode.
-    s.lb.setItems(items);
-    s.CountE = int(items.size());
+    s.replaceEdges(items);
     form.btnOK->click();
 
     // Saved, replaced by another graph, loaded back.
@@ -437,8 +436,7 @@ void TestFiles::roundTrip()
     fake.fileAnswers << path;
     form.btnSaveFile->click();
     form.btnCreateGraph->click();
-    s.lb.setItems({"3;4"});
-    s.CountE = 1;
+    s.replaceEdges({"3;4"});
     form.btnOK->click();
     fake.fileAnswers << path;
     form.btnLoadFile->click();

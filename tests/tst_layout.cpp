@@ -228,8 +228,7 @@ void TestLayout::onlyTheIncidenceMatrixScrolls()
     for (int b = 1; b <= 9; ++b)
         edges << QStringLiteral("0;%1").arg(b);
     edges << QStringLiteral("1;2");
-    form.state().lb.setItems(edges);
-    form.state().CountE = 10;
+    form.state().replaceEdges(edges);
     form.btnOK->click();
     QApplication::processEvents();
     QVERIFY(!form.gridmi->horizontalScrollBar()->isVisible());

@@ -55,8 +55,7 @@ struct Window
     // Puts these edges into the edit list and commits them.
     void commit(const QStringList &edges)
     {
-        s.lb.setItems(edges);
-        s.CountE = int(edges.size());
+        s.replaceEdges(edges);
         form.btnOK->click();
     }
     void step(int clicks = 1)

@@ -5,6 +5,7 @@
 #include "ui/key_router.h"
 #include "ui/pictures.h"
 #include "views/failures.h"
+#include "views/stepper.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -21,6 +22,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     setFixedSize(785, 654);
     setFocusPolicy(Qt::NoFocus);
     createControls();
+    setEditingMode(true);
     wireEvents();
     m_keys = new KeyRouter(this);
     FormCreate(nullptr);
@@ -101,38 +103,29 @@ void TfrmMain::showEvent(QShowEvent *event)
         first->setFocus(Qt::TabFocusReason);
 }
 
-bool TfrmMain::isEditingMode() const
-{
-    return !grbSetGraph->isHidden();
-}
-
 void TfrmMain::setEditingMode(bool editing)
 {
-    // A control that loses its focus by being disabled or hidden hands it to
-    // the window itself, not to the next control.
-    QWidget *focused = focusWidget();
-    const auto losesFocus = [&](QWidget *control) {
-        return focused && (focused == control || control->isAncestorOf(focused));
-    };
-    bool windowTakesFocus = false;
-    const QList<QWidget *> switched = {btnCreateGraph, btnLoadFile, btnSaveFile, btnStep};
-    if (editing) {
-        for (QWidget *w : switched)
-            windowTakesFocus = windowTakesFocus || losesFocus(w);
-    } else {
-        windowTakesFocus = losesFocus(grbSetGraph);
-    }
-    if (windowTakesFocus)
-        setFocus(Qt::OtherFocusReason);
+    if (editing)
+        moveFocusOutOf({m_viewingOnly.begin(), m_viewingOnly.end()});
+    else
+        moveFocusOutOf({grbSetGraph});
 
-    if (editing) {
-        for (QWidget *w : switched)
-            w->setEnabled(false);
-        grbSetGraph->show();
-    } else {
-        grbSetGraph->hide();
-        for (QWidget *w : QList<QWidget *>{btnStep, btnCreateGraph, btnLoadFile, btnSaveFile})
-            w->setEnabled(true);
+    m_editingMode = editing;
+    for (TButton *b : m_viewingOnly)
+        b->setEnabled(!editing);
+    grbSetGraph->setVisible(editing);
+}
+
+void TfrmMain::moveFocusOutOf(const QList<QWidget *> &controls)
+{
+    QWidget *focused = focusWidget();
+    if (!focused)
+        return;
+    for (QWidget *control : controls) {
+        if (focused == control || control->isAncestorOf(focused)) {
+            setFocus(Qt::OtherFocusReason);
+            return;
+        }
     }
 }
 
@@ -201,16 +194,12 @@ void TfrmMain::btnAddEClick(QObject *)
         showError(refusal);
         return;
     }
-    ++m_state.CountE;
-    m_state.lb.Add(editor::edgeItem(a, b));
+    m_state.addEdge(edgeitem::make(a, b));
 }
 
 void TfrmMain::btnDeleteSelectedClick(QObject *)
 {
-    if (m_state.lb.ItemIndex() < 0)
-        return;
-    m_state.lb.DeleteSelected();
-    --m_state.CountE;
+    m_state.deleteSelectedEdge();
 }
 
 void TfrmMain::btnOKClick(QObject *)
@@ -232,12 +221,14 @@ void TfrmMain::btnCreateGraphClick(QObject *)
 
 void TfrmMain::btnStepClick(QObject *)
 {
-    stepper::stepClick(m_state, *this);
-}
-
-void TfrmMain::stageEnded(int fromStage)
-{
-    applyTransition(stage::advance(fromStage));
+    const StepReport report = stepper::stepClick(m_state);
+    if (report.stageEnded)
+        applyTransition(stage::advance(report.stage));
+    if (report.cycleEnded) {
+        btnCreateGraphClick(nullptr);
+        btnOKClick(nullptr);
+        focusStepButton();
+    }
 }
 
 void TfrmMain::focusStepButton()
@@ -246,12 +237,17 @@ void TfrmMain::focusStepButton()
         btnStep->setFocus(Qt::OtherFocusReason);
 }
 
+bool TfrmMain::runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &))
+{
+    dialog.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = (m_modal.*execute)(this, dialog); });
+    return confirmed;
+}
+
 void TfrmMain::btnSaveFileClick(QObject *)
 {
-    svdlg.InitialDir = m_modal.currentDirectory();
-    bool confirmed = false;
-    modal([&] { confirmed = m_modal.executeSave(this, svdlg); });
-    if (!confirmed)
+    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
         return;
     svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
     edgefile::saveFile(svdlg.FileName, m_state.lb.items());
@@ -259,10 +255,7 @@ void TfrmMain::btnSaveFileClick(QObject *)
 
 void TfrmMain::btnLoadFileClick(QObject *)
 {
-    opndlg.InitialDir = m_modal.currentDirectory();
-    bool confirmed = false;
-    modal([&] { confirmed = m_modal.executeOpen(this, opndlg); });
-    if (!confirmed)
+    if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
         return;
     // The whole file is read and checked before anything changes, so a bad
     // file leaves the graph as it was.
@@ -271,12 +264,7 @@ void TfrmMain::btnLoadFileClick(QObject *)
         showError(editor::emptyGraphMessage());
         return;
     }
-    QStringList items;
-    items.reserve(qsizetype(pairs.size()));
-    for (const edgefile::VertexPair &p : pairs)
-        items << edgefile::itemText(p);
-    m_state.lb.setItems(items);
-    m_state.CountE = int(items.size());
+    m_state.replaceEdges(edgefile::itemsOf(pairs));
     // A loaded graph starts a fresh cycle.
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);

@@ -7,7 +7,6 @@
 #include "ui/modal_world.h"
 #include "views/graph_state.h"
 #include "views/stage_indicator.h"
-#include "views/stepper.h"
 
 #include <QGroupBox>
 #include <QList>
@@ -17,7 +16,7 @@
 
 class KeyRouter;
 
-class TfrmMain : public QWidget, private StepperHost
+class TfrmMain : public QWidget
 {
     Q_OBJECT
 public:
@@ -92,14 +91,10 @@ public slots:
     void btnLoadFileClick(QObject *sender);
     void btnSaveFileClick(QObject *sender);
 
-    void ClearMatrixInced() { m_state.ClearMatrixInced(); }
-    void ClearMatrixOfV() { m_state.ClearMatrixOfV(); }
-    void ClearListsSm() { m_state.ClearListsSm(); }
-
 public:
     // The about box's text: a credit line and the period of writing.
     static QString aboutText();
-    bool isEditingMode() const;
+    bool isEditingMode() const { return m_editingMode; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -107,22 +102,27 @@ protected:
 private:
     void createControls();
     void wireEvents();
-    // The one place that switches between editing mode (panel shown, the four
-    // control-panel buttons disabled) and viewing mode.
+    // The one place that switches between editing mode (panel shown, the
+    // viewing-only buttons disabled) and viewing mode (panel hidden, those
+    // buttons enabled).
     void setEditingMode(bool editing);
+    // A control that loses the focus by being hidden or disabled hands it to
+    // the window itself, not to the next control.
+    void moveFocusOutOf(const QList<QWidget *> &controls);
+    void focusStepButton();
     void applyTransition(const stage::Transition &transition);
     void showError(const QString &message);
     // Runs a modal call and puts the focus back where it was, the window itself included.
     void modal(const std::function<void()> &call);
-
-    // StepperHost
-    void stageEnded(int fromStage) override;
-    void reEdit() override { btnCreateGraphClick(nullptr); }
-    void commit() override { btnOKClick(nullptr); }
-    void focusStepButton() override;
+    // The file dialogs' common start: the current folder, then the dialog.
+    // True when the user confirmed a file.
+    bool runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &));
 
     ModalWorld &m_modal;
     GraphState m_state;
+    bool m_editingMode = true;
+    // The buttons usable only in viewing mode, in the order they are switched.
+    QList<TButton *> m_viewingOnly;
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
     KeyRouter *m_keys = nullptr;

@@ -139,16 +139,12 @@ void TfrmMain::createControls()
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
 
-    // Disabled at start: the window opens in editing mode.
-    for (QWidget *w : {static_cast<QWidget *>(btnStep), static_cast<QWidget *>(btnCreateGraph),
-                       static_cast<QWidget *>(btnLoadFile), static_cast<QWidget *>(btnSaveFile)})
-        w->setEnabled(false);
-
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QGroupBox *>(w) || qobject_cast<TLabel *>(w) || qobject_cast<TShape *>(w))
             w->setFocusPolicy(Qt::NoFocus);
     }
 
+    m_viewingOnly = {btnStep, btnCreateGraph, btnLoadFile, btnSaveFile};
     m_buttons = {btnStep, btnExit, btnHelp, btnCreateGraph, btnLoadFile, btnSaveFile, btnAddE, btnDeleteSelected, btnOK};
     m_tabOrder = {btnCreateGraph, btnStep, btnHelp, btnExit, btnLoadFile, btnSaveFile, lbE, gridmi,
                   lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls};

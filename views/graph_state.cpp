@@ -23,7 +23,7 @@ GraphState::GraphState(QObject *parent)
       gridms(11, 11, 1, 1),
       gridls(10, 10, 1, 0)
 {
-    lb.setItems(defaultEdges());
+    replaceEdges(defaultEdges());
 }
 
 QStringList GraphState::defaultEdges()
@@ -61,4 +61,25 @@ void GraphState::ClearMatrixOfV()
 void GraphState::ClearListsSm()
 {
     clearGrid(gridls, 0);
+}
+
+void GraphState::addEdge(const QString &item)
+{
+    lb.Add(item);
+    CountE = lb.Count();
+}
+
+bool GraphState::deleteSelectedEdge()
+{
+    if (lb.ItemIndex() < 0)
+        return false;
+    lb.DeleteSelected();
+    CountE = lb.Count();
+    return true;
+}
+
+void GraphState::replaceEdges(const QStringList &items)
+{
+    lb.setItems(items);
+    CountE = lb.Count();
 }

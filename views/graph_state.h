@@ -5,6 +5,7 @@
 
 #include "views/list_box.h"
 #include "views/string_grid.h"
+#include "views/tokens.h"
 
 #include <QObject>
 
@@ -26,6 +27,14 @@ public:
     void ClearMatrixOfV();
     void ClearListsSm();
 
+    // The only writers of the edit list; each keeps CountE equal to lb's count.
+    // Appends an item at the end of lb; nothing becomes selected.
+    void addEdge(const QString &item);
+    // Removes the selected item of lb; false, and nothing changes, when none is selected.
+    bool deleteSelectedEdge();
+    // Replaces all items of lb, in their order.
+    void replaceEdges(const QStringList &items);
+
     ListBox lb;   // the edit list: source of the conversion
     ListBox lbE;  // the edge-list view
     StringGrid gridmi; // incidence matrix: columns are edges, rows vertices
@@ -37,13 +46,3 @@ public:
     int StepLine = 0;  // position within the stage
     int StepCol = 1;   // column cursor in gridls during stages 2 and 3
 };
-
-// Cell tokens.
-namespace token {
-inline const QString One = QStringLiteral(" 1");
-inline const QString Zero = QStringLiteral(" 0");
-inline const QString Joined = QStringLiteral(" X");
-inline const QString Diagonal = QStringLiteral(" O");
-inline QString vertex(int v) { return QLatin1Char('V') + QString::number(v); }
-inline QString edge(int n) { return QLatin1Char('E') + QString::number(n); }
-} // namespace token

@@ -1,31 +1,32 @@
 #include "views/stepper.h"
 
-#include "views/failures.h"
-
 #include <algorithm>
 
 namespace stepper {
 namespace {
 
-// A vertex of an item is one character, converted by itself as a decimal number.
-int vertexDigit(const QString &item, int position)
-{
-    const QString text = item.mid(position, 1);
-    if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
-        return text.at(0).unicode() - '0';
-    throw ConvertError(text);
-}
+constexpr int Vertices = 10;
 
 // Edge list -> incidence matrix: the column of edge StepLine + 1.
-bool stageZero(GraphState &s)
+bool stageZero(GraphState &s, StepReport &r)
 {
-    const QString item = s.lb.Items(s.StepLine);
-    const int col = s.StepLine + 1;
-    for (int i = 0; i <= 9; ++i) {
-        // The 2nd vertex is looked at only for rows that the 1st does not match.
-        const bool end = vertexDigit(item, 0) == i || vertexDigit(item, 2) == i;
-        s.gridmi.setCell(col, i + 1, end ? token::One : token::Zero);
+    const int line = s.StepLine;
+    const QString item = s.lb.Items(line);
+    r.line = line;
+    r.read.push_back({View::lb, 0, line});
+    const int col = line + 1;
+    // The 2nd vertex is first looked at in the first row that the 1st does
+    // not match, so an unreadable 2nd vertex fails there, after the rows before.
+    const int a = edgeitem::first(item);
+    int b = -1;
+    for (int i = 0; i < Vertices; ++i) {
+        if (a != i && b < 0)
+            b = edgeitem::second(item);
+        s.gridmi.setCell(col, i + 1, a == i || b == i ? token::One : token::Zero);
+        r.written.push_back({View::gridmi, col, i + 1});
     }
+    r.a = a;
+    r.b = b;
     ++s.StepLine;
     if (s.StepLine < s.CountE)
         return false;
@@ -35,22 +36,31 @@ bool stageZero(GraphState &s)
 }
 
 // Incidence matrix -> adjacency matrix: the " X" pair of edge StepLine + 1.
-bool stageOne(GraphState &s)
+bool stageOne(GraphState &s, StepReport &r)
 {
     const int col = s.StepLine + 1;
+    r.line = s.StepLine;
     int first = -1;
     int last = -1;
-    for (int row = 1; row <= 10; ++row) {
+    for (int row = 1; row <= Vertices; ++row) {
+        r.read.push_back({View::gridmi, col, row});
         if (s.gridmi.Cells(col, row) == token::One) {
             if (first < 0)
                 first = row - 1;
             last = row - 1;
         }
     }
+    r.a = first;
+    r.b = last;
     // A column with no end marks no pair.
     if (first >= 0) {
+        // The two cells are always written together: one tells for both.
+        r.alreadyJoined = s.gridms.Cells(first + 1, last + 1) == token::Joined;
         s.gridms.setCell(first + 1, last + 1, token::Joined);
         s.gridms.setCell(last + 1, first + 1, token::Joined);
+        r.written.push_back({View::gridms, first + 1, last + 1});
+        if (first != last)
+            r.written.push_back({View::gridms, last + 1, first + 1});
     }
     ++s.StepLine;
     if (s.StepLine < s.CountE)
@@ -61,12 +71,16 @@ bool stageOne(GraphState &s)
 }
 
 // Adjacency matrix -> adjacency lists: the list of vertex StepLine.
-bool stageTwo(GraphState &s)
+bool stageTwo(GraphState &s, StepReport &r)
 {
+    r.line = s.StepLine;
     s.StepCol = 1;
-    for (int i = 0; i <= 9; ++i) {
+    for (int i = 0; i < Vertices; ++i) {
+        r.read.push_back({View::gridms, i + 1, s.StepLine + 1});
         if (s.gridms.Cells(i + 1, s.StepLine + 1) == token::Joined) {
             s.gridls.setCell(s.StepCol, s.StepLine, token::vertex(i));
+            r.written.push_back({View::gridls, s.StepCol, s.StepLine});
+            r.neighbours.push_back(i);
             ++s.StepCol;
         }
     }
@@ -80,43 +94,44 @@ bool stageTwo(GraphState &s)
 }
 
 // Adjacency lists -> edge list: scans on to the next edge not yet listed and
-// appends it, lower vertex first; after the last row the cycle restarts.
-void stageThree(GraphState &s, StepperHost &host)
+// appends it, lower vertex first. Returns true when the scan has passed the
+// last row: the cycle is over.
+bool stageThree(GraphState &s, StepReport &r)
 {
+    r.line = s.StepLine;
     for (;;) {
         const QString cell = s.gridls.Cells(s.StepCol, s.StepLine);
         if (cell.isEmpty()) {
             ++s.StepLine;
-            if (s.StepLine >= 10)
+            ++r.rowsScanned;
+            if (s.StepLine >= Vertices)
                 break;
             s.StepCol = 1;
             continue;
         }
-        const QString k = cell.mid(1, 1);
+        r.read.push_back({View::gridls, s.StepCol, s.StepLine});
+        const int k = token::vertexOf(cell);
         ++s.StepCol;
-        const QString line = QString::number(s.StepLine);
-        if (ItemInLbE(s, k + QLatin1Char(';') + line))
-            continue; // listed already from its other end
-        s.lbE.Add(line + QLatin1Char(';') + k);
+        const int listed = int(s.lbE.items().indexOf(edgeitem::make(k, s.StepLine)));
+        if (listed >= 0) { // listed already from its other end
+            r.read.push_back({View::lbE, 0, listed});
+            r.passed.push_back({k, s.StepLine, listed});
+            continue;
+        }
+        s.lbE.Add(edgeitem::make(s.StepLine, k));
+        r.written.push_back({View::lbE, 0, s.lbE.Count() - 1});
+        r.a = s.StepLine;
+        r.b = k;
         break;
     }
-    if (s.StepLine < 10)
-        return;
-
-    s.StepStage = 0;
-    s.lb.Assign(s.lbE);
-    // Parallel edges come back as one: the count follows the rebuilt list.
-    s.CountE = s.lb.Count();
-    host.reEdit();
-    host.commit();
-    host.focusStepButton();
+    return s.StepLine >= Vertices;
 }
 
 } // namespace
 
 int stageTwoEnd(int countE)
 {
-    return std::max(countE + 1, 10);
+    return std::max(countE + 1, Vertices);
 }
 
 bool ItemInLbE(const GraphState &state, const QString &text)
@@ -124,29 +139,64 @@ bool ItemInLbE(const GraphState &state, const QString &text)
     return state.lbE.items().contains(text);
 }
 
-void stepClick(GraphState &s, StepperHost &host)
+StepReport stepClick(GraphState &s)
 {
-    bool ended = false;
+    StepReport r;
+    r.stage = s.StepStage;
     switch (s.StepStage) {
     case 0:
-        ended = stageZero(s);
+        r.stageEnded = stageZero(s, r);
         break;
     case 1:
-        ended = stageOne(s);
+        r.stageEnded = stageOne(s, r);
         break;
     case 2:
-        ended = stageTwo(s);
+        r.stageEnded = stageTwo(s, r);
         break;
     case 3:
-        stageThree(s, host);
+        r.cycleEnded = stageThree(s, r);
+        break;
+    default:
+        r.stage = -1;
+        break;
+    }
+    if (r.stageEnded)
+        ++s.StepStage;
+    if (r.cycleEnded) {
+        // The rebuilt list becomes the edit list; parallel edges come back as
+        // one, and the count follows the rebuilt list.
+        r.counted = s.CountE;
+        s.StepStage = 0;
+        s.replaceEdges(s.lbE.items());
+        r.rebuilt = s.CountE;
+    }
+    return r;
+}
+
+std::vector<Spot> nextRead(const GraphState &s)
+{
+    std::vector<Spot> spots;
+    switch (s.StepStage) {
+    case 0:
+        if (s.StepLine >= 0 && s.StepLine < s.lb.Count())
+            spots.push_back({View::lb, 0, s.StepLine});
+        break;
+    case 1:
+        for (int row = 1; row <= Vertices; ++row)
+            spots.push_back({View::gridmi, s.StepLine + 1, row});
+        break;
+    case 2:
+        for (int col = 1; col <= Vertices; ++col)
+            spots.push_back({View::gridms, col, s.StepLine + 1});
+        break;
+    case 3:
+        if (s.StepLine < Vertices)
+            spots.push_back({View::gridls, s.StepCol, s.StepLine});
         break;
     default:
         break;
     }
-    if (ended) {
-        host.stageEnded(s.StepStage);
-        ++s.StepStage;
-    }
+    return spots;
 }
 
 } // namespace stepper

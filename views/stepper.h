@@ -1,29 +1,25 @@
 // The step-by-step conversion around edge list -> incidence matrix ->
 // adjacency matrix -> adjacency lists -> edge list, one step per click.
-// All its state is in GraphState; the window supplies what it needs of the
-// screen through StepperHost.
+// All its state is in GraphState; each click returns what it did, and the
+// window moves the indicator, restarts and focuses from that report.
 #pragma once
 
 #include "views/graph_state.h"
-
-class StepperHost
-{
-public:
-    virtual ~StepperHost() = default;
-    // The click that ends stage fromStage (0, 1 or 2) moves the indicator on.
-    virtual void stageEnded(int fromStage) = 0;
-    // The restart at the end of a cycle: the re-edit, the commit, then the
-    // focus to the step button.
-    virtual void reEdit() = 0;
-    virtual void commit() = 0;
-    virtual void focusStepButton() = 0;
-};
+#include "views/step_report.h"
 
 namespace stepper {
 
-// One click of the step button. Throws ListIndexError or ConvertError where an
-// item of the edit list cannot be read; cells written before stay written.
-void stepClick(GraphState &state, StepperHost &host);
+// One click of the step button. At the end of a cycle it replaces lb by the
+// rebuilt list and reports cycleEnded; the re-edit and the commit are the
+// caller's. Throws ListIndexError or ConvertError where an item of the edit
+// list cannot be read; cells written before stay written.
+StepReport stepClick(GraphState &state);
+
+// What the next click will read first: the item of lb at stage 0, the column
+// of gridmi at stage 1, the row of gridms at stage 2 (beyond the table from
+// vertex row 10 on), the cell of gridls at stage 3. Empty when there is no
+// such item.
+std::vector<Spot> nextRead(const GraphState &state);
 
 // True when lbE holds an item equal to text.
 bool ItemInLbE(const GraphState &state, const QString &text);

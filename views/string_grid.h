@@ -5,10 +5,10 @@
 // to its cells.
 #pragma once
 
+#include "views/cell_store.h"
+
 #include <QAbstractTableModel>
 #include <QString>
-#include <unordered_map>
-#include <vector>
 
 class StringGrid : public QAbstractTableModel
 {
@@ -19,8 +19,6 @@ public:
     // A cell never written, or last written with "", reads as "".
     QString Cells(int col, int row) const;
     void setCell(int col, int row, const QString &text);
-    // The same for a Latin-1 text, without going through a QString.
-    void setCell(int col, int row, QLatin1String text);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return m_rowCount; }
@@ -44,24 +42,12 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    // Texts of up to 15 Latin-1 characters live in the cell itself; longer or
-    // other texts live in m_long, keyed by position.
-    struct Cell
-    {
-        unsigned char length = 0; // LongText: see m_long
-        char text[15] = {};
-    };
-    static constexpr unsigned char LongText = 0xFF;
-    static quint64 key(int col, int row) { return (quint64(quint32(row)) << 32) | quint32(col); }
-
     void announce(int col, int row);
-    Cell *cellForWrite(int col, int row, bool empty);
 
     int m_colCount;
     int m_rowCount;
     int m_fixedCols;
     int m_fixedRows;
     int m_updating = 0;
-    std::vector<std::vector<Cell>> m_rows; // row-major; a row grows to its last written column
-    std::unordered_map<quint64, QString> m_long;
+    CellStore m_cells;
 };

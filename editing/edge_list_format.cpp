@@ -1,6 +1,6 @@
 // Reading and writing the bytes of an edge list file. One pass over the data,
 // no allocation per number: numbers are parsed in place from the input.
-#include "editing/edge_reader.h"
+#include "editing/edge_list_format.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,71 @@
+// Byte strings, item lists and files shared by the tests of the edge list
+// format and of edge list files on disk.
+#pragma once
+
+#include "editing/edge_list_format.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+// A byte string with its embedded NUL bytes kept.
+template <std::size_t N>
+inline QByteArray bytes(const char (&text)[N])
+{
+    return QByteArray(text, static_cast<qsizetype>(N - 1));
+}
+
+inline QByteArray repeated(char c, int count)
+{
+    return QByteArray(count, c);
+}
+
+// "a;b a;b ..." so that a mismatch shows the whole list.
+inline QString pairsText(const std::vector<edgefile::VertexPair> &pairs)
+{
+    QStringList parts;
+    for (const edgefile::VertexPair &pair : pairs)
+        parts << QStringLiteral("%1;%2").arg(pair.a).arg(pair.b);
+    return parts.join(QLatin1Char(' '));
+}
+
+inline edgefile::ReadResult read(const QByteArray &data)
+{
+    return edgefile::readPairs(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+}
+
+inline QByteArray compose(const QStringList &items)
+{
+    std::vector<std::string> plain;
+    for (const QString &item : items)
+        plain.push_back(item.toLatin1().toStdString());
+    return QByteArray::fromStdString(edgefile::composeFile(plain));
+}
+
+inline const QStringList &defaultItems()
+{
+    static const QStringList items = {"0;2", "0;6", "1;2", "2;5", "3;5", "4;6", "1;4", "2;4"};
+    return items;
+}
+
+inline QByteArray defaultFileBytes()
+{
+    return QByteArray::fromHex("30 20 32 0D 0A 30 20 36 0D 0A 31 20 32 0D 0A 32 20 35 0D 0A"
+                               "33 20 35 0D 0A 34 20 36 0D 0A 31 20 34 0D 0A 32 20 34");
+}
+
+// Items i%10;(i/10)%10 for i < count, as the saved file and as the expected pairs.
+inline QByteArray manyPairsFile(int count, QString *expected)
+{
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1;%2").arg(i % 10).arg((i / 10) % 10);
+    if (expected)
+        *expected = QStringList(items).join(QLatin1Char(' '));
+    return compose(items);
+}
+

@@ -1,0 +1,65 @@
+#include "views/tokens.h"
+
+#include "views/failures.h"
+
+namespace token {
+
+QString vertex(int v)
+{
+    return QLatin1Char('V') + QString::number(v);
+}
+
+int vertexOf(const QString &cell)
+{
+    if (cell.size() < 2 || cell.at(0) != QLatin1Char('V'))
+        return -1;
+    const int digit = cell.at(1).unicode() - '0';
+    return digit >= 0 && digit <= 9 ? digit : -1;
+}
+
+QString edge(int n)
+{
+    return QLatin1Char('E') + QString::number(n);
+}
+
+} // namespace token
+
+namespace edgeitem {
+
+namespace {
+
+const QLatin1Char Separator(';');
+
+int digitAt(const QString &item, int position)
+{
+    if (position >= item.size())
+        throw ConvertError(QString());
+    const QChar c = item.at(position);
+    if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        throw ConvertError(QString(c));
+    return c.unicode() - '0';
+}
+
+} // namespace
+
+QString make(const QString &a, const QString &b)
+{
+    return a + Separator + b;
+}
+
+QString make(int a, int b)
+{
+    return make(QString::number(a), QString::number(b));
+}
+
+int first(const QString &item)
+{
+    return digitAt(item, 0);
+}
+
+int second(const QString &item)
+{
+    return digitAt(item, 2);
+}
+
+} // namespace edgeitem
