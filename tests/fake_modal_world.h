@@ -15,15 +15,17 @@ struct RecordedMessage
     QString text;
     QString caption;
     MessageIcon icon;
+    QString detail;
 };
 
 class FakeModalWorld : public ModalWorld
 {
 public:
-    void showMessage(QWidget *, const QString &text, const QString &caption, MessageIcon icon) override
+    void showMessage(QWidget *, const QString &text, const QString &caption, MessageIcon icon,
+                     const QString &detail) override
     {
         takeActivation();
-        messages.append({text, caption, icon});
+        messages.append({text, caption, icon, detail});
     }
     bool executeOpen(QWidget *, FileDialog &dialog) override
     {

@@ -50,15 +50,17 @@ void TfrmMain::wireEvents()
 void TfrmMain::runOperation(const std::function<void()> &operation)
 {
     QString failure;
+    QString detail;
     try {
         operation();
         return;
     } catch (const OperationFailure &f) {
         failure = f.message();
+        detail = f.detail();
     } catch (const std::bad_alloc &) {
         failure = QStringLiteral("Out of memory");
     }
-    modal([&] { m_modal.showMessage(this, errorReportText(failure), windowTitle(), MessageIcon::Error); });
+    modal([&] { m_modal.showMessage(this, errorReportText(failure), windowTitle(), MessageIcon::Error, detail); });
 }
 
 QString TfrmMain::errorReportText(const QString &message)
@@ -80,9 +82,9 @@ void TfrmMain::modal(const std::function<void()> &call)
         setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmMain::showError(const QString &message)
+void TfrmMain::showError(const QString &message, const QString &detail)
 {
-    modal([&] { m_modal.showMessage(this, message, QStringLiteral("Ошибка"), MessageIcon::None); });
+    modal([&] { m_modal.showMessage(this, message, QStringLiteral("Ошибка"), MessageIcon::None, detail); });
 }
 
 void TfrmMain::showEvent(QShowEvent *event)
@@ -182,7 +184,7 @@ QString TfrmMain::aboutText()
 
 void TfrmMain::btnHelpClick(QObject *)
 {
-    modal([&] { m_modal.showMessage(this, aboutText(), QStringLiteral("О программе"), MessageIcon::None); });
+    modal([&] { m_modal.showMessage(this, aboutText(), QStringLiteral("О программе"), MessageIcon::None, QString()); });
 }
 
 void TfrmMain::btnAddEClick(QObject *)

@@ -111,7 +111,8 @@ private:
     void moveFocusOutOf(const QList<QWidget *> &controls);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
-    void showError(const QString &message);
+    // A user's error: caption "Ошибка", no icon.
+    void showError(const QString &message, const QString &detail = QString());
     // Runs a modal call and puts the focus back where it was, the window itself included.
     void modal(const std::function<void()> &call);
     // The file dialogs' common start: the current folder, then the dialog.

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -43,12 +44,21 @@ QString qtNameFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon)
+void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon,
+                               const QString &detail)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+#ifdef VIRLAN_TRACE_MODAL
+    // Test builds tell the real-program checks what each box says.
+    std::fprintf(stderr, "virlan-box\t%s\t%s\t%s\n", qUtf8Printable(caption),
+                 qUtf8Printable(QString(shown).replace(QLatin1Char('\n'), QLatin1String("\\n"))),
+                 qUtf8Printable(detail));
+    std::fflush(stderr);
+#endif
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, shown,
                     QMessageBox::Ok, parent);
+    box.setInformativeText(detail);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }

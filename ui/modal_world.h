@@ -21,8 +21,10 @@ class ModalWorld
 {
 public:
     virtual ~ModalWorld() = default;
-    // A modal box with one OK button; returns when it is closed.
-    virtual void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon) = 0;
+    // A modal box with one OK button; returns when it is closed. The detail,
+    // when not empty, stands below the text in a smaller line.
+    virtual void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon,
+                             const QString &detail) = 0;
     // Run the dialog; on confirmation store the chosen path in FileName and return true.
     virtual bool executeOpen(QWidget *parent, FileDialog &dialog) = 0;
     virtual bool executeSave(QWidget *parent, FileDialog &dialog) = 0;
@@ -35,7 +37,8 @@ public:
 class QtModalWorld : public ModalWorld
 {
 public:
-    void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon) override;
+    void showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon,
+                     const QString &detail) override;
     bool executeOpen(QWidget *parent, FileDialog &dialog) override;
     bool executeSave(QWidget *parent, FileDialog &dialog) override;
     QString currentDirectory() override;

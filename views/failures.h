@@ -1,5 +1,6 @@
 // Failures that end a user's operation where they happen. The window's error
-// report shows their message; nothing that changed before the failure is undone.
+// report shows their message and, below it, a detail in Russian that says
+// where and why; nothing that changed before the failure is undone.
 #pragma once
 
 #include <QString>
@@ -9,13 +10,17 @@
 class OperationFailure : public std::exception
 {
 public:
-    explicit OperationFailure(QString message)
-        : m_message(std::move(message)), m_utf8(m_message.toStdString()) {}
+    explicit OperationFailure(QString message, QString detail = QString())
+        : m_message(std::move(message)), m_detail(std::move(detail)), m_utf8(m_message.toStdString()) {}
     const QString &message() const { return m_message; }
+    // Where and why, for the report's second line; may be empty.
+    const QString &detail() const { return m_detail; }
+    void setDetail(const QString &detail) { m_detail = detail; }
     const char *what() const noexcept override { return m_utf8.c_str(); }
 
 private:
     QString m_message;
+    QString m_detail;
     std::string m_utf8;
 };
 
