@@ -7,59 +7,14 @@
 # Usage: check_real_program.sh path/to/virlan screenshot-folder
 set -euo pipefail
 
+check_name="real program check"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x11_session.sh"
+
 program="$(realpath "$1")"
 shots="$2"
 mkdir -p "$shots"
-work="$(mktemp -d)"
-pids=()
 
-cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "real program check: $*" >&2; exit 1; }
-
-# A free display number: no lock file and no socket.
-display=""
-for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-export DISPLAY="$display"
-
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
-xdotool getdisplaygeometry >/dev/null 2>&1 || fail "Xvfb did not start on $display"
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
-
-# wait_window TITLE TENTHS: waits up to TENTHS tenths of a second for a
-# visible window titled exactly TITLE and prints its id (nothing if none came).
-wait_window() {
-    local title="$1" tenths="$2" id
-    for _ in $(seq "$tenths"); do
-        id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)"
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
-        sleep 0.1
-    done
-}
-
-# wait_no_window TITLE TENTHS: waits for the window titled TITLE to go; fails
-# (returns 1) if it is still there.
-wait_no_window() {
-    local title="$1" tenths="$2"
-    for _ in $(seq "$tenths"); do
-        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
+start_x_server
 
 # Starts the program in the background; sets $app_pid and $win.
 start_program() {
@@ -70,21 +25,6 @@ start_program() {
     [ -n "$win" ] || { cat "$work/virlan.log" >&2; fail "no window named Вирлан appeared"; }
     xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
     sleep 0.5
-}
-
-# Waits up to $2 tenths of a second for process $1 to end; prints its exit code.
-wait_exit() {
-    local pid="$1" tenths="$2"
-    for _ in $(seq "$tenths"); do
-        if ! kill -0 "$pid" 2>/dev/null; then
-            local code=0
-            wait "$pid" || code=$?
-            echo "$code"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "running"
 }
 
 shot() { import -window "$win" "$shots/$1.png"; }
@@ -148,13 +88,13 @@ xdotool key Return
 wait_no_window 'О программе' 30 || fail "Enter did not close the about box"
 sleep 0.3
 xdotool key Escape
-code="$(wait_exit "$app_pid" 20)"
-[ "$code" = "0" ] || fail "Esc did not end the program with exit code 0 within two seconds ($code)"
+wait_exit "$app_pid" 20
+[ "$exit_code" = "0" ] || fail "Esc did not end the program with exit code 0 within two seconds ($exit_code)"
 
 echo "-- closing through the window manager"
 start_program
 xdotool key alt+F4
-code="$(wait_exit "$app_pid" 30)"
-[ "$code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($code)"
+wait_exit "$app_pid" 30
+[ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
 
 echo "real program check: passed (screenshots in $shots)"

@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Checks the save and the load through the real file dialogs, in a real X
+# server, driven by xdotool as a user would: the default graph saved through
+# the save dialog must be the exact bytes of the edge list format; loading it
+# back through the open dialog must bring the views back to the committed
+# graph; a malformed file must change nothing on screen and bring up the error
+# report, closed with Enter. The program must be built with
+# -DVIRLAN_TRACE_MODAL=ON, which prints each message box on standard error;
+# built with the sanitizers, the run must also leave no sanitizer report.
+# Usage: check_file_dialogs.sh path/to/virlan screenshot-folder
+set -euo pipefail
+
+check_name="file dialog check"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/x11_session.sh"
+
+program="$(realpath "$1")"
+shots="$2"
+mkdir -p "$shots"
+files="$work/files"
+mkdir -p "$files"
+# A home of its own, so that whatever the program or Qt keeps there lands in
+# the temporary folder and not in the user's.
+export HOME="$work/home"
+mkdir -p "$HOME"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+sanitizer_environment
+
+start_x_server
+
+start_program() {
+    (cd "$files" && exec "$program") >"$work/virlan.out" 2>"$work/virlan.err" &
+    app_pid=$!
+    pids+=("$app_pid")
+    win="$(wait_window 'Вирлан' 150)"
+    [ -n "$win" ] || { cat "$work/virlan.err" >&2; fail "no window named Вирлан appeared"; }
+    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+    wait_active "$win" 30 || fail "the main window did not become active"
+    sleep 0.3
+}
+
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.15; }
+
+# Button centres in window coordinates.
+done_button=(376 316)
+step_button=(612 140)
+load_button=(665 44)
+save_button=(737 44)
+
+shot() { import -window "$win" "$shots/$1.png"; }
+
+# After a dialog or a message box: the main window must be active again and
+# have handled what came before (the operation behind the dialog runs to its
+# end before the window answers), and then have painted.
+settle() {
+    wait_active "$win" 50 || fail "the main window is not active again"
+    answers "$win" || fail "the main window does not answer"
+    sleep 0.2
+    answers "$win" || fail "the main window does not answer"
+}
+
+# The four views (edge list, incidence matrix, adjacency matrix, adjacency
+# lists) as WIDTHxHEIGHT+LEFT+TOP in window coordinates.
+views=("89x593+8+8" "281x281+168+8" "281x265+168+336" "257x241+520+360")
+view_names=("edge list" "incidence matrix" "adjacency matrix" "adjacency lists")
+
+# The number of pixels in which view I differs between two screenshots.
+view_difference() {
+    local a="$1" b="$2" i="$3" difference
+    convert "$shots/$a.png" -crop "${views[$i]}" +repage "$work/view-a.png"
+    convert "$shots/$b.png" -crop "${views[$i]}" +repage "$work/view-b.png"
+    # compare exits with 1 when the pictures differ; it prints the count either way.
+    difference="$(compare -metric AE "$work/view-a.png" "$work/view-b.png" null: 2>&1 || true)"
+    [[ "$difference" =~ ^[0-9]+$ ]] || fail "comparing $a.png with $b.png: $difference"
+    echo "$difference"
+}
+
+# expect_same_views A B WHEN: each view must look the same in both screenshots.
+expect_same_views() {
+    local i difference
+    for i in "${!views[@]}"; do
+        difference="$(view_difference "$1" "$2" "$i")"
+        [ "$difference" = "0" ] || fail "the ${view_names[$i]} differs between $1.png and $2.png ($difference pixels) $3"
+    done
+}
+
+# run_file_dialog BUTTON PATH: clicks the button, waits for its file dialog,
+# types PATH in place of the proposed name and confirms it with Enter.
+run_file_dialog() {
+    local what="$1" path="$2" dialog
+    if [ "$what" = save ]; then click_at "${save_button[@]}"; else click_at "${load_button[@]}"; fi
+    dialog="$(wait_active_other "$win" 50)"
+    [ -n "$dialog" ] || fail "no $what dialog came up"
+    # The dialog gives its name box the focus as it is shown; the typing
+    # starts once it has handled that.
+    answers "$dialog" || fail "the $what dialog does not answer"
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 15 "$path"
+    sleep 0.3
+    shot_root "$what-dialog"
+    xdotool key Return
+    for _ in $(seq 50); do
+        [ "$(active_window)" != "$dialog" ] && return 0
+        sleep 0.1
+    done
+    fail "the $what dialog did not close after Enter on $path"
+}
+
+shot_root() { import -window root "$shots/$1.png"; }
+
+echo "-- save the default graph through the save dialog"
+start_program
+click_at "${done_button[@]}"
+shot committed
+# A few steps change the views, so that the load below must really put the
+# committed graph back.
+for _ in 1 2 3 4 5; do click_at "${step_button[@]}"; done
+shot stepped
+changed=0
+for i in "${!views[@]}"; do
+    difference="$(view_difference committed stepped "$i")"
+    [ "$difference" = "0" ] || changed=1
+done
+[ "$changed" = 1 ] || fail "five steps changed no view"
+
+run_file_dialog save "$files/saved.txt"
+settle
+[ -f "$files/saved.txt" ] || fail "the save dialog's path $files/saved.txt was not written"
+printf '0 2\r\n0 6\r\n1 2\r\n2 5\r\n3 5\r\n4 6\r\n1 4\r\n2 4' >"$work/expected.txt"
+if ! cmp "$work/expected.txt" "$files/saved.txt"; then
+    od -c "$files/saved.txt" >&2
+    fail "the saved file is not the 38 bytes of the default graph"
+fi
+
+echo "-- load it back through the open dialog"
+run_file_dialog load "$files/saved.txt"
+settle
+shot loaded
+expect_same_views committed loaded "after loading the saved graph"
+
+echo "-- a malformed file changes nothing and is reported"
+printf '0 2\r\n1 x' >"$files/bad.txt"
+boxes_before="$(box_lines "$work/virlan.err" | wc -l)"
+run_file_dialog load "$files/bad.txt"
+box="$(wait_active_other "$win" 50)"
+[ -n "$box" ] || fail "no error report came up for $files/bad.txt"
+sleep 0.3
+shot_root bad-file-report
+box_title="$(xdotool getwindowname "$box")"
+[ "$box_title" = "Вирлан" ] || fail "the error report's caption is '$box_title', not Вирлан"
+report=""
+for _ in $(seq 30); do
+    report="$(box_lines "$work/virlan.err" | tail -n +"$((boxes_before + 1))")"
+    [ -n "$report" ] && break
+    sleep 0.1
+done
+[ -n "$report" ] || fail "the program printed no message box line (built without -DVIRLAN_TRACE_MODAL=ON?)"
+[ "$(printf '%s\n' "$report" | wc -l)" = 1 ] || fail "more than one message box: $report"
+IFS=$'\t' read -r caption text detail <<<"$report"
+[ "$caption" = "Вирлан" ] || fail "the error report's caption is '$caption', not Вирлан"
+[ "$text" = "Invalid numeric input." ] || fail "the error report says '$text', not 'Invalid numeric input.'"
+[ -n "$detail" ] || fail "the error report for a malformed file has no detail line"
+echo "   error report: $caption | $text | $detail"
+xdotool key Return
+settle
+shot after-bad-file
+expect_same_views loaded after-bad-file "after the malformed file"
+
+echo "-- closing through the window manager"
+xdotool key alt+F4
+wait_exit "$app_pid" 100
+report="$(sanitizer_report "$work/virlan.err")"
+[ -z "$report" ] || { printf '%s\n' "$report" >&2; fail "the sanitizers reported errors"; }
+[ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
+
+echo "file dialog check: passed (screenshots in $shots)"

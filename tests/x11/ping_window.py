@@ -1,0 +1,90 @@
+#!/usr/bin/python3
+"""Asks an X client whether it still answers: sends _NET_WM_PING to one of its
+windows and waits for the reply that the client sends back to the root window.
+A client answers once its event loop has handled every event before the ping,
+so an answer also means that the window has caught up with the input sent
+before it.
+
+    ping_window.py WINDOW [SECONDS]   one ping; exit status 0 if the client
+                                      answered within SECONDS (default 5), 1 if not
+    ping_window.py --serve [SECONDS]  one ping for each window id read from
+                                      standard input; prints "ok" or "timeout"
+                                      for each, one line each
+
+Window ids are decimal or 0x-prefixed hexadecimal, as xdotool prints them.
+Needs python3-xlib (Debian's /usr/bin/python3).
+"""
+
+import select
+import sys
+import time
+
+from Xlib import X, display, error
+from Xlib.protocol import event
+
+
+class Pinger:
+    def __init__(self):
+        self.display = display.Display()
+        self.root = self.display.screen().root
+        # Clients send the answer to the root window for the window manager,
+        # with the structure or the substructure masks: either reaches us.
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
+        self.wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
+        self.net_wm_ping = self.display.intern_atom("_NET_WM_PING")
+        self.serial = 0
+
+    def ping(self, window_id, seconds):
+        """True if the client of window_id answered within seconds."""
+        # The timestamp field identifies the ping; the client returns it as it is.
+        self.serial += 1
+        stamp = self.serial
+        window = self.display.create_resource_object("window", window_id)
+        message = event.ClientMessage(
+            window=window,
+            client_type=self.wm_protocols,
+            data=(32, [self.net_wm_ping, stamp, window_id, 0, 0]),
+        )
+        try:
+            window.send_event(message, event_mask=X.NoEventMask)
+            self.display.flush()
+        except error.XError:
+            return False
+        deadline = time.monotonic() + seconds
+        while True:
+            while self.display.pending_events():
+                answer = self.display.next_event()
+                if (
+                    answer.type == X.ClientMessage
+                    and answer.client_type == self.wm_protocols
+                    and answer.data[1][0] == self.net_wm_ping
+                    and answer.data[1][1] == stamp
+                    and answer.data[1][2] == window_id
+                ):
+                    return True
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return False
+            select.select([self.display.fileno()], [], [], left)
+
+
+def main(argv):
+    if len(argv) >= 2 and argv[1] == "--serve":
+        seconds = float(argv[2]) if len(argv) > 2 else 5.0
+        pinger = Pinger()
+        for line in sys.stdin:
+            line = line.strip()
+            if not line:
+                continue
+            answered = pinger.ping(int(line, 0), seconds)
+            print("ok" if answered else "timeout", flush=True)
+        return 0
+    if len(argv) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    seconds = float(argv[2]) if len(argv) > 2 else 5.0
+    return 0 if Pinger().ping(int(argv[1], 0), seconds) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

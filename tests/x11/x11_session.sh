@@ -1,0 +1,143 @@
+# Sourced by the real-program checks: a private X server (Xvfb) with a light
+# window manager (openbox), and waiting for windows and processes.
+#
+# The sourcing script sets check_name (used in failure messages) before it
+# sources this file, and gets:
+#   $work                  a temporary folder, removed at exit
+#   pids                   an array; every process in it is killed at exit
+#   fail MESSAGE...        prints "check_name: MESSAGE" and exits with 1
+#   start_x_server         starts Xvfb on a free display and openbox on it,
+#                          and exports DISPLAY
+#   wait_window, wait_no_window, wait_exit, answers and the others below
+
+x11_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+work="$(mktemp -d)"
+pids=()
+
+cleanup() {
+    local pid
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "$check_name: $*" >&2; exit 1; }
+
+start_x_server() {
+    # A free display number: no lock file and no socket. Another check may
+    # take the same number at the same moment; then our Xvfb ends at once and
+    # the next number is tried.
+    local n xvfb
+    for n in $(seq 90 140); do
+        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        xvfb=$!
+        pids+=("$xvfb")
+        for _ in $(seq 100); do
+            kill -0 "$xvfb" 2>/dev/null || break
+            DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
+            sleep 0.1
+        done
+        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
+            export DISPLAY=":$n"
+            openbox >"$work/openbox.log" 2>&1 &
+            pids+=($!)
+            sleep 0.5
+            return 0
+        fi
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+    done
+    cat "$work/xvfb.log" >&2
+    fail "could not start Xvfb on any display from :90 to :140"
+}
+
+# wait_window TITLE TENTHS: waits up to TENTHS tenths of a second for a
+# visible window titled exactly TITLE and prints its id (nothing if none came).
+wait_window() {
+    local title="$1" tenths="$2" id
+    for _ in $(seq "$tenths"); do
+        id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)"
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+}
+
+# wait_no_window TITLE TENTHS: waits for the window titled TITLE to go; fails
+# (returns 1) if it is still there.
+wait_no_window() {
+    local title="$1" tenths="$2"
+    for _ in $(seq "$tenths"); do
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_exit PID TENTHS: waits up to TENTHS tenths of a second for process PID,
+# a child of this shell, to end, and sets exit_code to its exit status, or to
+# "running". Not to be called inside $(...): a subshell cannot collect the
+# status of its parent's child.
+wait_exit() {
+    local pid="$1" tenths="$2"
+    exit_code=running
+    for _ in $(seq "$tenths"); do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            exit_code=0
+            wait "$pid" || exit_code=$?
+            return 0
+        fi
+        sleep 0.1
+    done
+}
+
+# The window that has the focus, as the window manager says.
+active_window() { xdotool getactivewindow 2>/dev/null || true; }
+
+# wait_active WINDOW TENTHS: waits for WINDOW to be the active window; fails
+# (returns 1) if it is not within TENTHS tenths of a second.
+wait_active() {
+    local window="$1" tenths="$2"
+    for _ in $(seq "$tenths"); do
+        [ "$(active_window)" = "$window" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# wait_active_other WINDOW TENTHS: waits for another window than WINDOW (a
+# dialog or a message box over it) to become active and prints its id
+# (nothing if none came).
+wait_active_other() {
+    local window="$1" tenths="$2" id
+    for _ in $(seq "$tenths"); do
+        id="$(active_window)"
+        if [ -n "$id" ] && [ "$id" != "$window" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+}
+
+# For a program built with the sanitizers: stack traces with undefined
+# behaviour, and leak checks at the end without the leaks of system libraries
+# listed in lsan_suppressions.txt.
+sanitizer_environment() {
+    export UBSAN_OPTIONS=print_stacktrace=1
+    export LSAN_OPTIONS="suppressions=$x11_here/lsan_suppressions.txt:print_suppressions=0"
+}
+
+# Prints the lines of a program's standard error that report a memory error,
+# undefined behaviour or a leak (address, undefined-behaviour and leak
+# sanitizers); prints nothing if there are none.
+sanitizer_report() {
+    grep -E -A 30 'ERROR: (AddressSanitizer|LeakSanitizer)|runtime error:|SUMMARY: (Address|UndefinedBehavior|Leak)Sanitizer|^==[0-9]+==' "$1" || true
+}
+
+# The message boxes that a program built with -DVIRLAN_TRACE_MODAL=ON printed
+# on its standard error, one "caption<TAB>text<TAB>detail" line each.
+box_lines() { grep -a '^virlan-box	' "$1" | cut -f2- || true; }
+
+# answers WINDOW [SECONDS]: true if the program that owns WINDOW answers a
+# _NET_WM_PING within SECONDS (default 5), that is, once it has handled every
+# event sent before.
+answers() { /usr/bin/python3 "$x11_here/ping_window.py" "$1" "${2:-5}"; }
