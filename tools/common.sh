@@ -9,10 +9,12 @@ VIRLAN_RUN_PACKAGES=(
     fontconfig fonts-liberation2 # fonts with Cyrillic, metric-compatible with the layout's fonts
 )
 # What the tests need besides: a real X server with a light window manager,
-# a tool to drive it and one to take screenshots, clang for the fuzz run,
-# dpkg-dev for the package's dependency list.
+# a tool to drive it and one to take screenshots, X client calls from Python
+# (to ask the window whether it answers), strace (to list what the program
+# writes), clang for the fuzz run, dpkg-dev for the package's dependency list.
 VIRLAN_TEST_PACKAGES=(
-    xvfb xauth openbox xdotool imagemagick
+    xvfb xauth openbox xdotool imagemagick python3-xlib
+    strace
     clang libclang-rt-14-dev
     dpkg-dev
 )

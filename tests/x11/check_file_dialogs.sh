@@ -26,38 +26,12 @@ mkdir -p "$HOME"
 unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
 sanitizer_environment
 
+source "$here/virlan_window.sh"
 start_x_server
 
-start_program() {
-    (cd "$files" && exec "$program") >"$work/virlan.out" 2>"$work/virlan.err" &
-    app_pid=$!
-    pids+=("$app_pid")
-    win="$(wait_window 'Вирлан' 150)"
-    [ -n "$win" ] || { cat "$work/virlan.err" >&2; fail "no window named Вирлан appeared"; }
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    wait_active "$win" 30 || fail "the main window did not become active"
-    sleep 0.3
-}
-
-click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.15; }
-
-# Button centres in window coordinates.
-done_button=(376 316)
-step_button=(612 140)
-load_button=(665 44)
-save_button=(737 44)
-
+# Screenshots: of the main window alone, and of the whole screen.
 shot() { import -window "$win" "$shots/$1.png"; }
-
-# After a dialog or a message box: the main window must be active again and
-# have handled what came before (the operation behind the dialog runs to its
-# end before the window answers), and then have painted.
-settle() {
-    wait_active "$win" 50 || fail "the main window is not active again"
-    answers "$win" || fail "the main window does not answer"
-    sleep 0.2
-    answers "$win" || fail "the main window does not answer"
-}
+shot_root() { import -window root "$shots/$1.png"; }
 
 # The four views (edge list, incidence matrix, adjacency matrix, adjacency
 # lists) as WIDTHxHEIGHT+LEFT+TOP in window coordinates.
@@ -84,31 +58,6 @@ expect_same_views() {
     done
 }
 
-# run_file_dialog BUTTON PATH: clicks the button, waits for its file dialog,
-# types PATH in place of the proposed name and confirms it with Enter.
-run_file_dialog() {
-    local what="$1" path="$2" dialog
-    if [ "$what" = save ]; then click_at "${save_button[@]}"; else click_at "${load_button[@]}"; fi
-    dialog="$(wait_active_other "$win" 50)"
-    [ -n "$dialog" ] || fail "no $what dialog came up"
-    # The dialog gives its name box the focus as it is shown; the typing
-    # starts once it has handled that.
-    answers "$dialog" || fail "the $what dialog does not answer"
-    sleep 0.2
-    xdotool key ctrl+a
-    xdotool type --delay 15 "$path"
-    sleep 0.3
-    shot_root "$what-dialog"
-    xdotool key Return
-    for _ in $(seq 50); do
-        [ "$(active_window)" != "$dialog" ] && return 0
-        sleep 0.1
-    done
-    fail "the $what dialog did not close after Enter on $path"
-}
-
-shot_root() { import -window root "$shots/$1.png"; }
-
 echo "-- save the default graph through the save dialog"
 start_program
 click_at "${done_button[@]}"
@@ -124,7 +73,8 @@ for i in "${!views[@]}"; do
 done
 [ "$changed" = 1 ] || fail "five steps changed no view"
 
-run_file_dialog save "$files/saved.txt"
+open_file_dialog save
+choose_in_dialog "$files/saved.txt"
 settle
 [ -f "$files/saved.txt" ] || fail "the save dialog's path $files/saved.txt was not written"
 printf '0 2\r\n0 6\r\n1 2\r\n2 5\r\n3 5\r\n4 6\r\n1 4\r\n2 4' >"$work/expected.txt"
@@ -134,15 +84,17 @@ if ! cmp "$work/expected.txt" "$files/saved.txt"; then
 fi
 
 echo "-- load it back through the open dialog"
-run_file_dialog load "$files/saved.txt"
+open_file_dialog load
+choose_in_dialog "$files/saved.txt"
 settle
 shot loaded
 expect_same_views committed loaded "after loading the saved graph"
 
 echo "-- a malformed file changes nothing and is reported"
 printf '0 2\r\n1 x' >"$files/bad.txt"
-boxes_before="$(box_lines "$work/virlan.err" | wc -l)"
-run_file_dialog load "$files/bad.txt"
+boxes_before="$(box_lines "$app_err" | wc -l)"
+open_file_dialog load
+choose_in_dialog "$files/bad.txt"
 box="$(wait_active_other "$win" 50)"
 [ -n "$box" ] || fail "no error report came up for $files/bad.txt"
 sleep 0.3
@@ -151,13 +103,15 @@ box_title="$(xdotool getwindowname "$box")"
 [ "$box_title" = "Вирлан" ] || fail "the error report's caption is '$box_title', not Вирлан"
 report=""
 for _ in $(seq 30); do
-    report="$(box_lines "$work/virlan.err" | tail -n +"$((boxes_before + 1))")"
+    report="$(box_lines "$app_err" | tail -n +"$((boxes_before + 1))")"
     [ -n "$report" ] && break
     sleep 0.1
 done
 [ -n "$report" ] || fail "the program printed no message box line (built without -DVIRLAN_TRACE_MODAL=ON?)"
 [ "$(printf '%s\n' "$report" | wc -l)" = 1 ] || fail "more than one message box: $report"
-IFS=$'\t' read -r caption text detail <<<"$report"
+caption="$(cut -f1 <<<"$report")"
+text="$(cut -f2 <<<"$report")"
+detail="$(cut -f3- <<<"$report")"
 [ "$caption" = "Вирлан" ] || fail "the error report's caption is '$caption', not Вирлан"
 [ "$text" = "Invalid numeric input." ] || fail "the error report says '$text', not 'Invalid numeric input.'"
 [ -n "$detail" ] || fail "the error report for a malformed file has no detail line"
@@ -170,7 +124,7 @@ expect_same_views loaded after-bad-file "after the malformed file"
 echo "-- closing through the window manager"
 xdotool key alt+F4
 wait_exit "$app_pid" 100
-report="$(sanitizer_report "$work/virlan.err")"
+report="$(sanitizer_report "$app_err")"
 [ -z "$report" ] || { printf '%s\n' "$report" >&2; fail "the sanitizers reported errors"; }
 [ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
 
