@@ -6,10 +6,11 @@ so an answer also means that the window has caught up with the input sent
 before it.
 
     ping_window.py WINDOW [SECONDS]   one ping; exit status 0 if the client
-                                      answered within SECONDS (default 5), 1 if not
+                                      answered within SECONDS (default 5), 1 if
+                                      not, 3 if the window is gone or goes
     ping_window.py --serve [SECONDS]  one ping for each window id read from
-                                      standard input; prints "ok" or "timeout"
-                                      for each, one line each
+                                      standard input; prints "ok", "timeout"
+                                      or "gone" for each, one line each
 
 Window ids are decimal or 0x-prefixed hexadecimal, as xdotool prints them.
 Needs python3-xlib (Debian's /usr/bin/python3).
@@ -35,25 +36,39 @@ class Pinger:
         self.serial = 0
 
     def ping(self, window_id, seconds):
-        """True if the client of window_id answered within seconds."""
+        """"ok" if the client of window_id answered within seconds, "timeout"
+        if not, "gone" if the window is unmapped or destroyed meanwhile."""
         # The timestamp field identifies the ping; the client returns it as it is.
         self.serial += 1
         stamp = self.serial
         window = self.display.create_resource_object("window", window_id)
+        try:
+            # Told when the window goes from now on, and sure that it is shown
+            # now (the question is a round trip: every event from before is in
+            # the queue when the answer comes).
+            window.change_attributes(event_mask=X.StructureNotifyMask, onerror=error.CatchError())
+            if window.get_attributes().map_state != X.IsViewable:
+                return "gone"
+        except error.XError:
+            return "gone"
+        # What came before is no answer to this ping. (A new window can have
+        # the id of one that went before it, and that one's going is no news.)
+        while self.display.pending_events():
+            self.display.next_event()
         message = event.ClientMessage(
             window=window,
             client_type=self.wm_protocols,
             data=(32, [self.net_wm_ping, stamp, window_id, 0, 0]),
         )
-        try:
-            window.send_event(message, event_mask=X.NoEventMask)
-            self.display.flush()
-        except error.XError:
-            return False
+        # A window that goes right now makes this fail; the wait below sees it go.
+        window.send_event(message, event_mask=X.NoEventMask, onerror=error.CatchError())
+        self.display.flush()
         deadline = time.monotonic() + seconds
         while True:
             while self.display.pending_events():
                 answer = self.display.next_event()
+                if answer.type in (X.UnmapNotify, X.DestroyNotify) and answer.window.id == window_id:
+                    return "gone"
                 if (
                     answer.type == X.ClientMessage
                     and answer.client_type == self.wm_protocols
@@ -61,10 +76,10 @@ class Pinger:
                     and answer.data[1][1] == stamp
                     and answer.data[1][2] == window_id
                 ):
-                    return True
+                    return "ok"
             left = deadline - time.monotonic()
             if left <= 0:
-                return False
+                return "timeout"
             select.select([self.display.fileno()], [], [], left)
 
 
@@ -74,16 +89,14 @@ def main(argv):
         pinger = Pinger()
         for line in sys.stdin:
             line = line.strip()
-            if not line:
-                continue
-            answered = pinger.ping(int(line, 0), seconds)
-            print("ok" if answered else "timeout", flush=True)
+            if line:
+                print(pinger.ping(int(line, 0), seconds), flush=True)
         return 0
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     seconds = float(argv[2]) if len(argv) > 2 else 5.0
-    return 0 if Pinger().ping(int(argv[1], 0), seconds) else 1
+    return {"ok": 0, "timeout": 1, "gone": 3}[Pinger().ping(int(argv[1], 0), seconds)]
 
 
 if __name__ == "__main__":
