@@ -111,7 +111,7 @@ std::vector<VertexPair> loadFile(const QString &path)
     ::close(fd);
 
     ReadResult result = readPairs(bytes);
-    if (!result.ok)
+    if (!result.ok())
         throw InOutError(InvalidNumericInput);
     return std::move(result.pairs);
 }

@@ -254,7 +254,7 @@ void TestEdgeFile::loadFile_data()
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("saved form") << defaultFileBytes() << "0;2 0;6 1;2 2;5 3;5 4;6 1;4 2;4";
     QTest::newRow("Ctrl-Z, then bytes never read") << bytes("1 2\x1A\xFF\x00 x;y") << "1;2";
-    QTest::newRow("trailing line break") << bytes("1 2\r\n") << "1;2 0;0";
+    QTest::newRow("trailing line break adds nothing") << bytes("1 2\r\n") << "1;2";
     QString expected;
     const QByteArray big = manyPairsFile(100000, &expected);
     QTest::newRow("larger than one read") << big << expected;
