@@ -263,7 +263,7 @@ void TfrmMain::btnLoadFileClick(QObject *)
     // file leaves the graph as it was.
     const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(opndlg.FileName);
     if (pairs.empty()) {
-        showError(editor::emptyGraphMessage());
+        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(opndlg.FileName));
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
