@@ -267,7 +267,11 @@ void TfrmMain::btnLoadFileClick(QObject *)
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
-    // A loaded graph starts a fresh cycle.
+    // A loaded graph starts a fresh cycle. Its re-edit disables "Загрузить"
+    // for a moment; the focus comes back to where it was, as after a commit alone.
+    QPointer<QWidget> focused = focusWidget();
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
