@@ -10,11 +10,13 @@ VIRLAN_RUN_PACKAGES=(
 )
 # What the tests need besides: a real X server with a light window manager,
 # a tool to drive it and one to take screenshots, clang for the fuzz run,
-# dpkg-dev for the package's dependency list.
+# dpkg-dev for the package's dependency list, strace to see which files the
+# real program opens for writing.
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool imagemagick
     clang libclang-rt-14-dev
     dpkg-dev
+    strace
 )
 
 install_missing() {
