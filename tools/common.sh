@@ -10,13 +10,14 @@ VIRLAN_RUN_PACKAGES=(
 )
 # What the tests need besides: a real X server with a light window manager,
 # a tool to drive it and one to take screenshots, X client calls from Python
-# (to ask the window whether it answers), strace (to list what the program
-# writes), clang for the fuzz run, dpkg-dev for the package's dependency list.
+# (to ask the window whether it answers), clang for the fuzz run, dpkg-dev for
+# the package's dependency list, strace to see which files the real program
+# opens for writing.
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool imagemagick python3-xlib
-    strace
     clang libclang-rt-14-dev
     dpkg-dev
+    strace
 )
 
 install_missing() {

@@ -263,11 +263,15 @@ void TfrmMain::btnLoadFileClick(QObject *)
     // file leaves the graph as it was.
     const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(opndlg.FileName);
     if (pairs.empty()) {
-        showError(editor::emptyGraphMessage());
+        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(opndlg.FileName));
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
-    // A loaded graph starts a fresh cycle.
+    // A loaded graph starts a fresh cycle. Its re-edit disables "Загрузить"
+    // for a moment; the focus comes back to where it was, as after a commit alone.
+    QPointer<QWidget> focused = focusWidget();
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
