@@ -74,6 +74,7 @@ done
 [ "$changed" = 1 ] || fail "five steps changed no view"
 
 open_file_dialog save
+shot_root save-dialog
 choose_in_dialog "$files/saved.txt"
 settle
 [ -f "$files/saved.txt" ] || fail "the save dialog's path $files/saved.txt was not written"
@@ -85,6 +86,7 @@ fi
 
 echo "-- load it back through the open dialog"
 open_file_dialog load
+shot_root open-dialog
 choose_in_dialog "$files/saved.txt"
 settle
 shot loaded

@@ -32,6 +32,9 @@ start_x_server
 
 echo "-- one session under strace: both dialogs cancelled, one save, one load"
 start_program strace -ff -y -e trace=%file -o "$work/trace/virlan"
+# The program itself is strace's child; it is ended too if the check stops.
+traced_pid="$(xdotool getwindowpid "$win")"
+pids+=("$traced_pid")
 click_at "${done_button[@]}"
 open_file_dialog save
 cancel_dialog
@@ -49,6 +52,7 @@ settle
 [ "$(active_window)" = "$win" ] || fail "a message box came up after loading the saved file"
 xdotool key alt+F4
 wait_exit "$app_pid" 100
+forget_pid "$traced_pid"
 # strace ends with the exit status of the program it ran.
 [ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
 

@@ -78,6 +78,7 @@ steps 10 stage3 4 3 "after stage 2"
 steps 9 restarted 1 4 "after the restart"
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
+forget_pid "$app_pid"
 
 echo "-- keyboard at start-up: Enter opens the about box, Enter closes it, Esc ends the program"
 start_program

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # A seeded monkey test of the real program (meant for the sanitizer build,
 # configured with -DVIRLAN_TRACE_MODAL=ON) in a real X server with openbox:
-# random clicks inside the window (half of them aimed at the buttons), wheel
-# turns and keys (digits, letters, Tab, Shift+Tab, Space, Enter, arrows; never
-# Esc while the main window is active, since Esc ends the program), now and
-# then Alt+F4. Message boxes are closed with Enter; file dialogs with Esc, or
-# now and then with a path typed into them, taken from a small set of good and
-# bad files made for the run. When the program ends through "Выход" or its
-# window's close, it is started again and the run goes on.
+# random clicks inside the window (about two in three aimed at the buttons),
+# wheel turns and keys (digits, letters, Tab, Shift+Tab, Space, Enter, arrows;
+# never Esc while the main window is active, since Esc ends the program), now
+# and then Alt+F4. Message boxes are closed with Enter; file dialogs with Esc,
+# or as often with a path typed into them: in the open dialog one of a small
+# set of good and bad files made for the run, in the save dialog a new name
+# or one of the bad ones.
+# When the program ends through "Выход" or its window's close, it is started
+# again and the run goes on. The same seed gives the same choices; where a
+# dialog comes a moment later than the next event, the run can still differ.
 #
 # It fails on:
 #   - a crash: an end by a signal, or with a status other than 0;
@@ -48,7 +51,8 @@ refusals=("Строка " "В файле " "Файл не найден" "Пап�
           "Нет доступа" "Слишком много открытых файлов" "Файл слишком велик" "Ошибка ввода-вывода")
 
 # The files typed into the open dialog: good ones, bad ones, and names that
-# are not regular files at all.
+# are not regular files at all. The save dialog gets the last three of them
+# besides new names.
 fixtures="$work/fixtures"
 mkdir -p "$fixtures/folder.txt" "$work/saves"
 printf '0 2\r\n0 6\r\n1 2\r\n2 5\r\n3 5\r\n4 6\r\n1 4\r\n2 4' >"$fixtures/default.txt"
@@ -58,7 +62,7 @@ printf '1 2 3' >"$fixtures/odd.txt"
 : >"$fixtures/empty.txt"
 mkfifo "$fixtures/pipe.txt"
 open_paths=("$fixtures/default.txt" "$fixtures/trailing.txt" "$fixtures/malformed.txt" "$fixtures/odd.txt"
-            "$fixtures/empty.txt" "$fixtures/folder.txt" "$fixtures/missing.txt" "$fixtures/no-folder/graph.txt"
+            "$fixtures/empty.txt" "$fixtures/missing.txt" "$fixtures/no-folder/graph.txt" "$fixtures/folder.txt"
             "$fixtures/pipe.txt")
 
 source "$here/virlan_window.sh"
@@ -247,7 +251,8 @@ dialog_kind() {
 
 # One event in a file dialog titled TITLE: Esc, or (as often) a path typed
 # and Enter. The open dialog gets the files made for the run; the save dialog
-# new names (with and without ".txt") and a name in a missing folder.
+# new names (with and without ".txt"), a name in a missing folder, the named
+# pipe (which nobody reads) and the folder.
 dialog_event() {
     local dialog="$1" title="$2" path kind
     pick 2
@@ -261,10 +266,12 @@ dialog_event() {
         pick ${#open_paths[@]}
         path="${open_paths[$picked]}"
     else
-        pick 5
+        pick 7
         case "$picked" in
         0) path="$fixtures/no-folder/graph.txt" ;;
-        1 | 2) path="$work/saves/graph-$event" ;;
+        1) path="$fixtures/pipe.txt" ;;
+        2) path="$fixtures/folder.txt" ;;
+        3 | 4) path="$work/saves/graph-$event" ;;
         *) path="$work/saves/graph-$event.txt" ;;
         esac
     fi

@@ -5,6 +5,7 @@
 # sources this file, and gets:
 #   $work                  a temporary folder, removed at exit
 #   pids                   an array; every process in it is killed at exit
+#   forget_pid PID         takes a process that has ended out of pids
 #   fail MESSAGE...        prints "check_name: MESSAGE" and exits with 1
 #   start_x_server         starts Xvfb on a free display and openbox on it,
 #                          and exports DISPLAY
@@ -14,15 +15,35 @@ x11_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 pids=()
 
+# Ends the processes still in pids: politely first, then for sure (a stopped
+# or hanging process ignores the polite way).
 cleanup() {
-    local pid
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    local pid alive
+    for pid in "${pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+        kill -CONT "$pid" 2>/dev/null || true
+    done
+    for _ in $(seq 30); do
+        alive=0
+        for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+        [ "$alive" = 0 ] && break
+        sleep 0.1
+    done
+    for pid in "${pids[@]}"; do kill -KILL "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 fail() { echo "$check_name: $*" >&2; exit 1; }
+
+# A process that has ended and been waited for leaves pids, so that its
+# number, once used again by another process, is not killed at exit.
+forget_pid() {
+    local kept=() pid
+    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || kept+=("$pid"); done
+    pids=("${kept[@]}")
+}
 
 start_x_server() {
     # A free display number: no lock file and no socket. Another check may
@@ -48,6 +69,7 @@ start_x_server() {
         fi
         kill "$xvfb" 2>/dev/null || true
         wait "$xvfb" 2>/dev/null || true
+        forget_pid "$xvfb"
     done
     cat "$work/xvfb.log" >&2
     fail "could not start Xvfb on any display from :90 to :140"
@@ -86,6 +108,7 @@ wait_exit() {
         if ! kill -0 "$pid" 2>/dev/null; then
             exit_code=0
             wait "$pid" || exit_code=$?
+            forget_pid "$pid"
             return 0
         fi
         sleep 0.1
