@@ -1,5 +1,6 @@
 #include "ui/controls.h"
 
+#include "ui/mark_style.h"
 #include "views/list_box.h"
 #include "views/string_grid.h"
 
@@ -123,7 +124,55 @@ TEdit::TEdit(const QString &text, int maxLength, QWidget *parent) : QLineEdit(te
 
 namespace {
 
-// Lines of a fixed height, text from the left edge.
+MarkKind markOf(const QModelIndex &index)
+{
+    return static_cast<MarkKind>(index.data(markrole::Kind).toInt());
+}
+
+// The mark of a cell or item: its light fill, under the text.
+void paintMarkFill(QPainter *painter, const QRect &rect, MarkKind kind)
+{
+    if (kind != MarkKind::None)
+        painter->fillRect(rect, mark::fill(kind));
+}
+
+// The mark's 2-pixel frame, inside the rectangle, over the text.
+void paintMarkFrame(QPainter *painter, const QRect &rect, MarkKind kind)
+{
+    if (kind == MarkKind::None)
+        return;
+    QPen pen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind), Qt::FlatCap, Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+// The outline of what the next click reads: a frame around the whole run of
+// cells or the item, drawn piece by piece from each cell's side that borders
+// no other cell of the run.
+void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index)
+{
+    if (!index.data(markrole::NextRead).toBool())
+        return;
+    const auto inRun = [&](int dRow, int dCol) {
+        const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+        return next.isValid() && next.data(markrole::NextRead).toBool();
+    };
+    QPen pen(mark::NextFrame, mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin);
+    painter->setPen(pen);
+    const QRectF r = QRectF(rect).adjusted(1, 1, -1, -1);
+    if (!inRun(-1, 0))
+        painter->drawLine(r.topLeft(), r.topRight());
+    if (!inRun(1, 0))
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (!inRun(0, -1))
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+    if (!inRun(0, 1))
+        painter->drawLine(r.topRight(), r.bottomRight());
+}
+
+// Lines of a fixed height, text from the left edge; marks under and over the
+// text unless the line is selected, the selection being drawn as always.
 class LineDelegate : public QStyledItemDelegate
 {
 public:
@@ -131,6 +180,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const MarkKind kind = option.state & QStyle::State_Selected ? MarkKind::None : markOf(index);
+        QStyleOptionViewItem marked = option;
+        if (kind != MarkKind::None) {
+            painter->save();
+            paintMarkFill(painter, option.rect, kind);
+            painter->restore();
+            marked.palette.setColor(QPalette::Text, mark::MarkedText);
+        }
+        QStyledItemDelegate::paint(painter, marked, index);
+        painter->save();
+        paintMarkFrame(painter, option.rect, kind);
+        paintNextRead(painter, option.rect, index);
+        painter->restore();
     }
 
 private:
@@ -148,14 +213,22 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group =
             option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        // The selection is drawn over a mark: a selected cell looks as always.
+        const MarkKind kind = selected ? MarkKind::None : markOf(index);
         painter->save();
         painter->setClipRect(option.rect);
         if (selected)
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        paintMarkFill(painter, option.rect, kind);
+        QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (kind != MarkKind::None)
+            text = mark::MarkedText;
+        painter->setPen(text);
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
+        paintMarkFrame(painter, option.rect, kind);
+        paintNextRead(painter, option.rect, index);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
             painter->setPen(pen);

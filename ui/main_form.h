@@ -7,8 +7,10 @@
 #include "ui/modal_world.h"
 #include "views/graph_state.h"
 #include "views/stage_indicator.h"
+#include "views/step_report.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -78,6 +80,10 @@ public:
     FileDialog opndlg;
     FileDialog svdlg;
 
+    // Added on top of the laid-out window, taking no focus: two lines that
+    // put the last click and the next one into words.
+    QLabel *lblStepSummary;
+
 public slots:
     void btnExitClick(QObject *sender);
     void FormCreate(QObject *sender);
@@ -111,6 +117,13 @@ private:
     void moveFocusOutOf(const QList<QWidget *> &controls);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
+    // What a click read and wrote, shown on the views, and what the next
+    // click will read; the words for both under the views and on "Шаг >>".
+    void showClick(const StepReport &report);
+    // No marks of a click; in viewing mode the outline of the next read stays.
+    void clearClickMarks();
+    void showNextRead();
+    void showSummary(const QString &lastClick);
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
     // Runs a modal call and puts the focus back where it was, the window itself included.

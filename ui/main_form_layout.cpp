@@ -136,6 +136,15 @@ void TfrmMain::createControls()
     gridls = place(new TStringGrid(&m_state.gridls, grbListsSm), "gridls", 8, 16, 241, 217);
     gridls->setAccessibleName(grbListsSm->title());
 
+    // In the strip inside the bottom arrow, clear of its head and uprights.
+    lblStepSummary = new QLabel(this);
+    lblStepSummary->setObjectName(QStringLiteral("lblStepSummary"));
+    lblStepSummary->setGeometry(62, 603, 683, 38);
+    lblStepSummary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStepSummary->setTextFormat(Qt::PlainText);
+    lblStepSummary->setFocusPolicy(Qt::NoFocus);
+    lblStepSummary->setAccessibleName(QStringLiteral("Что сделал шаг"));
+
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
 

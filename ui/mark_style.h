@@ -6,12 +6,14 @@
 // style, so no mark depends on telling colours apart.
 #pragma once
 
+#include "views/marks.h"
+
 #include <QColor>
 #include <Qt>
 
 namespace mark {
 
-enum class Kind { None, Read, Written };
+using Kind = MarkKind;
 
 // Fills: light enough that black text keeps a contrast far above 4.5:1.
 inline const QColor ReadFill(0xD9, 0xEA, 0xFF);
