@@ -4,9 +4,13 @@
 #include "fake_modal_world.h"
 #include "raw_files.h"
 #include "ui/main_form.h"
+#include "ui/mark_style.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -60,6 +64,18 @@ QString outlineText(GraphState &s)
     return parts.join(QStringLiteral(", "));
 }
 
+// The contrast ratio of two colours, from their relative luminance.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 struct Window
 {
     FakeModalWorld fake;
@@ -86,6 +102,7 @@ private slots:
     void marksGoWithReEditCommitRestartAndLoad();
     void selectionIsNotAMark();
     void summaryUnderTheViewsAndOnTheStepButton();
+    void marksReadWellOnScreenAndProjector();
 };
 
 void TestClickMarks::cleanup()
@@ -234,6 +251,28 @@ void TestClickMarks::summaryUnderTheViewsAndOnTheStepButton()
         QVERIFY2(!control->geometry().intersects(w.form.lblStepSummary->geometry()), qPrintable(control->objectName()));
     }
     QVERIFY(w.form.lblStepSummary->geometry().bottom() < w.form.shpArrow4_2->geometry().top());
+}
+
+void TestClickMarks::marksReadWellOnScreenAndProjector()
+{
+    const QColor white(255, 255, 255);
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    for (MarkKind kind : {MarkKind::Read, MarkKind::Written}) {
+        QVERIFY(contrast(mark::MarkedText, mark::fill(kind)) >= 4.5);
+        QVERIFY(contrast(mark::frame(kind), white) >= 3.0);
+        QVERIFY(contrast(mark::frame(kind), buttonFace) >= 3.0);
+    }
+    // Told apart by the frame's style as well as by colour, and both apart
+    // from the outline of the next read.
+    QVERIFY(mark::frameStyle(MarkKind::Read) != mark::frameStyle(MarkKind::Written));
+    QVERIFY(mark::NextStyle != mark::frameStyle(MarkKind::Read));
+    QVERIFY(mark::NextStyle != mark::frameStyle(MarkKind::Written));
+    // The outline follows the palette's text, so it shows on a dark desktop too.
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    QVERIFY(contrast(mark::nextFrame(dark), dark.color(QPalette::Base)) >= 3.0);
+    QVERIFY(contrast(mark::nextFrame(QApplication::palette()), white) >= 3.0);
 }
 
 QTEST_MAIN(TestClickMarks)

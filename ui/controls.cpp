@@ -150,7 +150,7 @@ void paintMarkFrame(QPainter *painter, const QRect &rect, MarkKind kind)
 // The outline of what the next click reads: a frame around the whole run of
 // cells or the item, drawn piece by piece from each cell's side that borders
 // no other cell of the run.
-void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index)
+void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette)
 {
     if (!index.data(markrole::NextRead).toBool())
         return;
@@ -158,7 +158,7 @@ void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &inde
         const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
         return next.isValid() && next.data(markrole::NextRead).toBool();
     };
-    QPen pen(mark::NextFrame, mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin);
+    QPen pen(mark::nextFrame(palette), mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin);
     painter->setPen(pen);
     const QRectF r = QRectF(rect).adjusted(1, 1, -1, -1);
     if (!inRun(-1, 0))
@@ -194,7 +194,7 @@ public:
         QStyledItemDelegate::paint(painter, marked, index);
         painter->save();
         paintMarkFrame(painter, option.rect, kind);
-        paintNextRead(painter, option.rect, index);
+        paintNextRead(painter, option.rect, index, option.palette);
         painter->restore();
     }
 
@@ -228,7 +228,7 @@ public:
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
         paintMarkFrame(painter, option.rect, kind);
-        paintNextRead(painter, option.rect, index);
+        paintNextRead(painter, option.rect, index, option.palette);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
             painter->setPen(pen);

@@ -9,6 +9,7 @@
 #include "views/marks.h"
 
 #include <QColor>
+#include <QPalette>
 #include <Qt>
 
 namespace mark {
@@ -24,8 +25,6 @@ inline const QColor WrittenFrame(0xB3, 0x59, 0x00);
 // Text on a marked cell stays dark whatever the desktop's palette, since the
 // fills are light.
 inline const QColor MarkedText(0x00, 0x00, 0x00);
-// The outline of what the next click will read.
-inline const QColor NextFrame(0x20, 0x20, 0x20);
 
 constexpr int FrameWidth = 2;
 constexpr Qt::PenStyle ReadStyle = Qt::DashLine;
@@ -43,6 +42,12 @@ inline QColor frame(Kind kind)
 inline Qt::PenStyle frameStyle(Kind kind)
 {
     return kind == Kind::Read ? ReadStyle : WrittenStyle;
+}
+// The outline of what the next click will read: the palette's text colour,
+// dark on a light desktop and light on a dark one, so it shows on either.
+inline QColor nextFrame(const QPalette &palette)
+{
+    return palette.color(QPalette::Text);
 }
 
 } // namespace mark
