@@ -2,7 +2,8 @@
 # Makes the Debian package in the build folder BUILD_DIR and checks it with
 # Debian's and the desktop's own validators:
 #   lintian                on the .deb (its errors fail the check, its warnings are printed)
-#   appstreamcli validate  on the installed AppStream metadata
+#   appstreamcli validate  on the installed AppStream metadata, and validate-tree
+#                          on the installed tree (the metadata's desktop entry is there)
 #   desktop-file-validate  on the installed desktop entry
 # Exits non-zero when a validator rejects what it checks; runs them all first.
 set -euo pipefail
@@ -46,6 +47,10 @@ if [ ! -f "${metainfo[0]}" ]; then
 else
     # --no-net: the result must not depend on the network of the machine.
     appstreamcli validate --no-net --pedantic "${metainfo[@]}" || failed+=(appstreamcli)
+    # The same over the whole installed tree also finds the desktop entry that
+    # the metadata names to launch, so an id and a file name cannot drift apart.
+    echo "--- appstreamcli validate-tree"
+    appstreamcli validate-tree --no-net --pedantic "$unpacked" || failed+=(appstreamcli-tree)
 fi
 
 echo
