@@ -10,11 +10,14 @@ VIRLAN_RUN_PACKAGES=(
 )
 # What the tests need besides: a real X server with a light window manager,
 # a tool to drive it and one to take screenshots, clang for the fuzz run,
-# dpkg-dev for the package's dependency list.
+# dpkg-dev for the package's dependency list, and the validators the package
+# is checked with: lintian (Debian's rules, with man-db for the manual pages),
+# appstream (appstreamcli) and desktop-file-utils (desktop-file-validate).
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool imagemagick
     clang libclang-rt-14-dev
     dpkg-dev
+    lintian man-db appstream desktop-file-utils
 )
 
 install_missing() {
