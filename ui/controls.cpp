@@ -5,6 +5,8 @@
 #include "views/string_grid.h"
 
 #include <QPainter>
+
+#include <algorithm>
 #include <QStyledItemDelegate>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
@@ -238,6 +240,28 @@ public:
     }
 };
 
+} // namespace
+
+QFont headerFont(const QFont &base, const QString &text, int width)
+{
+    QFont condensed = base;
+    if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+        return condensed;
+    constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
+    constexpr int Smallest = 7;   // pixels
+    for (int px = base.pixelSize(); px >= Smallest; --px) {
+        condensed.setPixelSize(px);
+        condensed.setStretch(100);
+        const int natural = QFontMetrics(condensed).horizontalAdvance(text);
+        condensed.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+        if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+            return condensed;
+    }
+    return condensed;
+}
+
+namespace {
+
 // Header cells drawn as the grid's fixed cells: button face, grid lines, text
 // from 2 pixels right of the left edge.
 class GridHeader : public QHeaderView
@@ -260,9 +284,10 @@ protected:
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->setFont(font());
-        painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                          model() ? model()->headerData(logicalIndex, orientation()).toString() : QString());
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QRect room = rect.adjusted(2, 0, -1, -1);
+        painter->setFont(headerFont(font(), text, room.width()));
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
 };

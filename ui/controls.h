@@ -106,6 +106,11 @@ public:
     TListBox(ListBox *items, int lineHeight, QWidget *parent);
 };
 
+// The font a header cell draws text in within width pixels: the header's own
+// font where the text fits, else condensed and then smaller until it does
+// ("E100" and longer in a 22-pixel cell), so the whole number shows.
+QFont headerFont(const QFont &base, const QString &text, int width);
+
 // A string grid: fixed-size cells, header column and row as header sections
 // that never scroll away, no typing into cells, range selection.
 class TStringGrid : public QTableView

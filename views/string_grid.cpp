@@ -154,7 +154,8 @@ QVariant StringGrid::data(const QModelIndex &index, int role) const
 
 QVariant StringGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    // The tooltip repeats the header's text, which a narrow cell may show condensed.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (orientation == Qt::Horizontal)
         return m_fixedRows > 0 ? QVariant(Cells(section + m_fixedCols, 0)) : QVariant();
