@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <functional>
 
+class GraphView;
 class KeyRouter;
 
 class TfrmMain : public QWidget
@@ -77,6 +78,8 @@ public:
     TButton *btnSaveFile;
     FileDialog opndlg;
     FileDialog svdlg;
+    // The drawing of the graph, created after all the controls above.
+    GraphView *graphView;
 
 public slots:
     void btnExitClick(QObject *sender);
