@@ -21,8 +21,13 @@ QPen arcPen(drawing::Mark mark)
         return QPen(EdgeColour, 1);
     case drawing::Mark::Passed:
         return QPen(mark::ReadFrame, mark::FrameWidth, mark::ReadStyle, Qt::FlatCap);
-    case drawing::Mark::Read:
-        return QPen(mark::ReadFrame, MarkedWidth, mark::ReadStyle, Qt::FlatCap);
+    case drawing::Mark::Read: {
+        // Shorter dashes than the style's own at this width, so that even the
+        // short edge between two neighbouring vertices shows several.
+        QPen pen(mark::ReadFrame, MarkedWidth, mark::ReadStyle, Qt::FlatCap);
+        pen.setDashPattern({2.5, 1.5});
+        return pen;
+    }
     case drawing::Mark::Written:
         return QPen(mark::WrittenFrame, MarkedWidth, mark::WrittenStyle, Qt::RoundCap);
     }

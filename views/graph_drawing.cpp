@@ -88,11 +88,6 @@ PairCounts countPairs(const QStringList &items)
     return counts;
 }
 
-bool Marks::isEmpty() const
-{
-    return edgeA < 0 && readVertex < 0 && writtenVertices.none() && writtenA < 0 && passed.none();
-}
-
 Marks marksOf(const StepReport &report, const QStringList &items)
 {
     Marks marks;
@@ -203,8 +198,12 @@ Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size)
                     arc.labelAt = pa + inward * (VertexRadius + 2 * outermost - LoopOverlap + LabelGap);
                 } else {
                     const QPointF middle = (pa + pb) / 2;
-                    const QPointF normal = unit(QPointF(-(pb - pa).y(), (pb - pa).x()));
-                    const qreal offset = (i - (drawn - 1) / 2.0) * ArcSpacing;
+                    // Parallel arcs lie side by side towards the middle, where
+                    // no vertex stands, the first on the bent line of a single edge.
+                    QPointF normal = unit(QPointF(-(pb - pa).y(), (pb - pa).x()));
+                    if (QPointF::dotProduct(normal, centre - middle) < 0)
+                        normal = -normal;
+                    const qreal offset = i * ArcSpacing;
                     arc.from = pa;
                     arc.to = pb;
                     // The curve passes halfway between its chord's middle and

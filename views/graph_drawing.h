@@ -68,8 +68,6 @@ struct Marks
     int writtenA = -1;  // stage 3: the appended edge
     int writtenB = -1;
     std::bitset<Vertices * Vertices> passed; // stage 3: pairs a * 10 + b, a <= b
-
-    bool isEmpty() const;
 };
 
 // The marks of a report of one click on this list. A default report, an item
