@@ -2,6 +2,7 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
+#include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
 #include "views/failures.h"
@@ -249,6 +250,7 @@ void TfrmMain::clearClickMarks()
     m_state.gridmi.clearMarks();
     m_state.gridms.clearMarks();
     m_state.gridls.clearMarks();
+    graphView->clearMarks();
 }
 
 void TfrmMain::showClick(const StepReport &report)
@@ -276,6 +278,7 @@ void TfrmMain::showClick(const StepReport &report)
                 markSpot(spot, MarkKind::Read);
         for (const Spot &spot : report.written)
             markSpot(spot, MarkKind::Written);
+        graphView->setLastClick(report);
     }
     showNextRead();
     showSummary(summary::lastClick(report));

@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <functional>
 
+class GraphView;
 class KeyRouter;
 
 class TfrmMain : public QWidget
@@ -79,6 +80,8 @@ public:
     TButton *btnSaveFile;
     FileDialog opndlg;
     FileDialog svdlg;
+    // The drawing of the graph, created after all the controls above.
+    GraphView *graphView;
 
     // Added on top of the laid-out window, taking no focus: two lines that
     // put the last click and the next one into words.

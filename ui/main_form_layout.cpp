@@ -1,6 +1,7 @@
 // The main window's layout: every control with its place, size, text and
 // settings, created in the order that decides stacking and key handling.
 #include "ui/fonts.h"
+#include "ui/graph_view.h"
 #include "ui/main_form.h"
 
 namespace {
@@ -153,6 +154,10 @@ void TfrmMain::createControls()
 
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
+
+    // Created last, in the free place right of the editing panel, between the
+    // control panel and the adjacency lists: it covers no control.
+    graphView = place(new GraphView(&m_state.lb, this), "graphView", 572, 252, 205, 105);
 
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QGroupBox *>(w) || qobject_cast<TLabel *>(w) || qobject_cast<TShape *>(w))
