@@ -9,12 +9,13 @@ VIRLAN_RUN_PACKAGES=(
     fontconfig fonts-liberation2 # fonts with Cyrillic, metric-compatible with the layout's fonts
 )
 # What the tests need besides: a real X server with a light window manager,
-# a tool to drive it and one to take screenshots, clang for the fuzz run,
+# a tool to drive it, x11-utils to read the window manager's frame, one to
+# take screenshots, clang for the fuzz run,
 # dpkg-dev for the package's dependency list, and the validators the package
 # is checked with: lintian (Debian's rules, with man-db for the manual pages),
 # appstream (appstreamcli) and desktop-file-utils (desktop-file-validate).
 VIRLAN_TEST_PACKAGES=(
-    xvfb xauth openbox xdotool imagemagick
+    xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev
     dpkg-dev
     lintian man-db appstream desktop-file-utils

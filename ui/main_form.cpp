@@ -95,16 +95,42 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
-    // Centred on the screen; an edge that would go off the screen goes to 0.
-    if (QScreen *screen = this->screen()) {
-        const QRect area = screen->geometry();
-        const QSize frame = frameGeometry().size();
-        const QSize outer = frame.isValid() && frame.width() >= width() ? frame : size();
-        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-             area.top() + std::max(0, (area.height() - outer.height()) / 2));
-    }
+    centreOnScreen();
+    // A window manager may add its frame only after the window is mapped:
+    // centre once more, with the frame, as soon as it is known.
+    m_frameUnknown = frameGeometry().size() == size();
     if (QWidget *first = m_keys->firstTabStop())
         first->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (m_frameUnknown) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+            && frameGeometry().size() != size()) {
+            m_frameUnknown = false;
+            centreOnScreen();
+        } else if (type == QEvent::WindowActivate) {
+            // Active without a frame: there is none to wait for.
+            m_frameUnknown = false;
+        }
+    }
+    return handled;
+}
+
+void TfrmMain::centreOnScreen()
+{
+    // Centred on the screen, frame included; an edge that would go off the
+    // screen goes to 0.
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void TfrmMain::setEditingMode(bool editing)

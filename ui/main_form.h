@@ -107,9 +107,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void createControls();
+    void centreOnScreen();
     void wireEvents();
     // The one place that switches between editing mode (panel shown, the
     // viewing-only buttons disabled) and viewing mode (panel hidden, those
@@ -144,4 +146,5 @@ private:
     QList<QWidget *> m_tabOrder;
     KeyRouter *m_keys = nullptr;
     bool m_shown = false;
+    bool m_frameUnknown = false; // shown, and the window manager's frame not yet known
 };
