@@ -10,8 +10,12 @@
 #include "views/stepper.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 
 TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -23,6 +27,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     setWindowIcon(applicationIcon());
     setFixedSize(785, 654);
     setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
     createControls();
     setEditingMode(true);
     wireEvents();
@@ -373,9 +378,14 @@ void TfrmMain::btnLoadFileClick(QObject *)
 {
     if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
         return;
+    loadEdgeFile(opndlg.FileName);
+}
+
+void TfrmMain::loadEdgeFile(const QString &path)
+{
     // The whole file is read and checked before anything changes, so a bad
     // file leaves the graph as it was.
-    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(opndlg.FileName);
+    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(path);
     if (pairs.empty()) {
         showError(editor::emptyGraphMessage());
         return;
@@ -384,4 +394,42 @@ void TfrmMain::btnLoadFileClick(QObject *)
     // A loaded graph starts a fresh cycle.
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);
+}
+
+QString TfrmMain::droppedFile(const QMimeData *data) const
+{
+    // Where "Загрузить" could be clicked, and a single local file only.
+    if (!btnLoadFile->isEnabled() || !data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore(); // the no-entry cursor
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    runOperation([&] { loadEdgeFile(path); });
 }

@@ -18,6 +18,7 @@
 
 class GraphView;
 class KeyRouter;
+class QMimeData;
 
 class TfrmMain : public QWidget
 {
@@ -108,6 +109,10 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
+    // A file dropped on the window loads as through "Загрузить".
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
@@ -136,6 +141,10 @@ private:
     // The file dialogs' common start: the current folder, then the dialog.
     // True when the user confirmed a file.
     bool runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &));
+    // The load after its dialog: read and check the file, then a fresh cycle.
+    void loadEdgeFile(const QString &path);
+    // The one local file a drop carries, where a load may run now; else "".
+    QString droppedFile(const QMimeData *data) const;
 
     ModalWorld &m_modal;
     GraphState m_state;
