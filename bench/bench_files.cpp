@@ -31,7 +31,7 @@ void BM_ReadPairs(benchmark::State &state)
     for (auto _ : state) {
         edgefile::ReadResult result = edgefile::readPairs(bytes);
         benchmark::DoNotOptimize(result.pairs.data());
-        if (!result.ok || result.pairs.size() != std::size_t(Million))
+        if (!result.ok() || result.pairs.size() != std::size_t(Million))
             state.SkipWithError("the generated data did not read back");
     }
     state.SetBytesProcessed(state.iterations() * qint64(bytes.size()));

@@ -18,7 +18,7 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
         return !text.isEmpty() && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
     };
     if (!startsWithDigit(a) || !startsWithDigit(b))
-        return QStringLiteral("Вершина задаётся числом от 1 до 9");
+        return QStringLiteral("Вершина задаётся числом от 0 до 9");
     return QString();
 }
 

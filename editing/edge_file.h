@@ -1,14 +1,21 @@
 // Reading and writing edge list files on disk. Failures are thrown as
-// InOutError with the code and message that the error report shows.
+// InOutError with the code and message that the error report shows, and a
+// detail in Russian that says where and why.
 #pragma once
 
 #include "editing/edge_list_format.h"
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <vector>
 
 namespace edgefile {
+
+// The largest file the load reads: 16 MiB, three times the saved form of a
+// million edges. A larger file is refused before a byte of it is read, with
+// the system's own "file too large" (EFBIG) as its code.
+constexpr qint64 MaxFileSize = qint64(16) * 1024 * 1024;
 
 // The save's file name rule: ".txt" is appended unless the name's last four
 // characters are exactly ".txt" (case-sensitive).
@@ -20,12 +27,27 @@ QString withTxtExtension(const QString &name);
 int codeForErrno(int err, const QString &path);
 
 // Reads and checks the whole file; throws InOutError (106 for a bad number).
+// Only a regular file is read: anything else (a folder, a pipe, a device) is
+// refused with code 5 before it is read, and opening it never waits.
 std::vector<VertexPair> loadFile(const QString &path);
 
 // Creates or replaces the file with the bytes of the items; throws InOutError.
+// Nothing waits: a pipe without a reader, or one that would take no more
+// bytes at once, fails with its system error.
 void saveFile(const QString &path, const QStringList &items);
 
 // The edge items "a;b" of pairs read from a file, in their order.
 QStringList itemsOf(const std::vector<VertexPair> &pairs);
+
+// The detail of the load's refusal of a file that holds no pair.
+QString noPairsDetail(const QString &path);
+
+// Text from a file or a path made safe to show in one line: bytes that are no
+// UTF-8 and characters that do not print (control, format and line-breaking
+// characters) become U+FFFD.
+QString printable(const QString &text);
+// The word at fault in a file, decoded from its bytes, made printable and cut
+// to its first 24 characters with "…" when it is longer or was cut before.
+QString shownToken(const std::string &bytes, bool cut);
 
 } // namespace edgefile

@@ -2,6 +2,7 @@
 // no allocation per number: numbers are parsed in place from the input.
 #include "editing/edge_list_format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -9,8 +10,10 @@ namespace edgefile {
 
 namespace {
 
-constexpr char EndOfData = 26;        // Ctrl-Z: nothing after it is ever read
+constexpr char EndOfData = 26;           // Ctrl-Z: nothing after it is ever read
 constexpr std::size_t MaxNumberRun = 32; // longer runs are split into several numbers
+// UTF-8's byte order mark, which some editors write first; skipped only there.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int LastVertex = 9;
 
 bool isSeparator(unsigned char c)
@@ -29,12 +32,15 @@ int hexDigitValue(unsigned char c)
     return -1;
 }
 
+enum class Parsed { Number, Malformed, OutOfRange };
+
 // Parses one run of bytes as a 32-bit integer: an optional sign, then either
 // decimal digits or a hex prefix ("$", "x", "X", "0x", "0X") and hex digits.
 // Decimal values must fit the signed 32-bit range; hex values go up to FFFFFFFF
 // and are taken as two's complement. The result is returned as its 32-bit
 // pattern, so that a negated value wraps exactly like a 32-bit integer would.
-bool parseInt32(const char *run, std::size_t length, std::uint32_t &bits)
+// A well-formed number beyond those ranges is OutOfRange.
+Parsed parseInt32(const char *run, std::size_t length, std::uint32_t &bits)
 {
     std::size_t i = 0;
     bool negative = false;
@@ -53,55 +59,53 @@ bool parseInt32(const char *run, std::size_t length, std::uint32_t &bits)
     }
 
     if (i == length)
-        return false; // a sign alone, a prefix without digits, or nothing at all
+        return Parsed::Malformed; // a sign alone, a prefix without digits, or nothing at all
 
-    // The accumulated value is capped as soon as it leaves the allowed range,
-    // so a long run of digits can never wrap around to a small number.
+    // The accumulated value stops growing as soon as it leaves the allowed
+    // range, so a long run of digits can never wrap around to a small number;
+    // the remaining bytes must still be digits.
+    const std::uint64_t limit = hex ? 0xFFFFFFFFull : negative ? 2147483648ull : 2147483647ull;
+    const unsigned base = hex ? 16 : 10;
     std::uint64_t value = 0;
-    if (hex) {
-        for (; i < length; ++i) {
-            const int digit = hexDigitValue(static_cast<unsigned char>(run[i]));
-            if (digit < 0)
-                return false;
-            value = value * 16 + static_cast<std::uint64_t>(digit);
-            if (value > 0xFFFFFFFFull)
-                return false;
-        }
-    } else {
-        const std::uint64_t limit = negative ? 2147483648ull : 2147483647ull;
-        for (; i < length; ++i) {
-            const unsigned char c = static_cast<unsigned char>(run[i]);
-            if (c < '0' || c > '9')
-                return false;
-            value = value * 10 + (c - '0');
-            if (value > limit)
-                return false;
+    bool outOfRange = false;
+    for (; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(run[i]);
+        const int digit = hex ? hexDigitValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+        if (digit < 0)
+            return Parsed::Malformed;
+        if (!outOfRange) {
+            value = value * base + static_cast<std::uint64_t>(digit);
+            outOfRange = value > limit;
         }
     }
+    if (outOfRange)
+        return Parsed::OutOfRange;
 
     const auto magnitude = static_cast<std::uint32_t>(value);
     bits = negative ? 0u - magnitude : magnitude;
-    return true;
+    return Parsed::Number;
 }
 
 class Scanner
 {
 public:
-    Scanner(const char *begin, const char *end) : m_pos(begin), m_end(end) {}
+    Scanner(const char *begin, const char *end) : m_begin(begin), m_pos(begin), m_end(end), m_word(begin) {}
 
-    // True when the next byte is the end of the data; separators are not skipped.
-    bool atEnd() const { return m_pos == m_end; }
-
-    // Reads one number that must be a vertex. Reaching the end of the data while
-    // looking for it gives 0. The separator ending the number stays unread.
-    bool readVertex(int &vertex)
+    // True when only separators are left before the end of the data. Skips them.
+    bool atEnd()
     {
         while (m_pos != m_end && isSeparator(static_cast<unsigned char>(*m_pos)))
             ++m_pos;
-        if (m_pos == m_end) {
-            vertex = 0;
-            return true;
-        }
+        return m_pos == m_end;
+    }
+
+    // Reads one number that must be a vertex; call it only when not atEnd().
+    // The separator ending the number stays unread.
+    ReadError readVertex(int &vertex)
+    {
+        // A run that directly follows a cut run belongs to the same word.
+        if (m_pos == m_begin || isSeparator(static_cast<unsigned char>(m_pos[-1])))
+            m_word = m_pos;
 
         const char *start = m_pos;
         while (m_pos != m_end && !isSeparator(static_cast<unsigned char>(*m_pos))
@@ -109,24 +113,51 @@ public:
             ++m_pos;
 
         std::uint32_t bits = 0;
-        if (!parseInt32(start, static_cast<std::size_t>(m_pos - start), bits))
-            return false;
+        switch (parseInt32(start, static_cast<std::size_t>(m_pos - start), bits)) {
+        case Parsed::Malformed:
+            return ReadError::NotANumber;
+        case Parsed::OutOfRange:
+            return ReadError::NotAVertex;
+        case Parsed::Number:
+            break;
+        }
         // As a signed 32-bit value, 0..9 are exactly the patterns 0..9.
         if (bits > static_cast<std::uint32_t>(LastVertex))
-            return false;
+            return ReadError::NotAVertex;
         vertex = static_cast<int>(bits);
-        return true;
+        return ReadError::None;
     }
 
+    // Where the word of the last number read starts.
+    const char *word() const { return m_word; }
+
 private:
+    const char *m_begin;
     const char *m_pos;
     const char *m_end;
+    const char *m_word;
 };
+
+// Fills in where the read failed: the line of the word at word and its bytes.
+void describeFailure(ReadResult &result, ReadError error, std::string_view data, const char *word)
+{
+    const std::size_t at = static_cast<std::size_t>(word - data.data());
+    std::size_t end = at;
+    while (end < data.size() && !isSeparator(static_cast<unsigned char>(data[end])))
+        ++end;
+
+    result.error = error;
+    result.line = 1 + static_cast<std::size_t>(std::count(data.begin(), data.begin() + at, '\n'));
+    result.tokenCut = end - at > MaxTokenBytes;
+    result.token.assign(data.substr(at, std::min(end - at, MaxTokenBytes)));
+}
 
 } // namespace
 
 ReadResult readPairs(std::string_view data)
 {
+    if (data.substr(0, ByteOrderMark.size()) == ByteOrderMark)
+        data.remove_prefix(ByteOrderMark.size());
     const std::size_t stop = data.find(EndOfData);
     if (stop != std::string_view::npos)
         data = data.substr(0, stop);
@@ -138,8 +169,11 @@ ReadResult readPairs(std::string_view data)
     Scanner scanner(data.data(), data.data() + data.size());
     while (!scanner.atEnd()) {
         VertexPair pair;
-        if (!scanner.readVertex(pair.a) || !scanner.readVertex(pair.b)) {
-            result.ok = false;
+        ReadError error = scanner.readVertex(pair.a);
+        if (error == ReadError::None)
+            error = scanner.atEnd() ? ReadError::UnpairedNumber : scanner.readVertex(pair.b);
+        if (error != ReadError::None) {
+            describeFailure(result, error, data, scanner.word());
             return result;
         }
         result.pairs.push_back(pair);

@@ -2,6 +2,7 @@
 // so the rules can be tested and fuzzed on their own.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,16 +19,36 @@ struct VertexPair
 // Code of a number that breaks the reading rules (the file's "Invalid numeric input").
 constexpr int InvalidNumericInput = 106;
 
-struct ReadResult
-{
-    std::vector<VertexPair> pairs; // complete only when ok
-    bool ok = true;
+// Why a read failed.
+enum class ReadError {
+    None,
+    NotANumber,     // a word that is no number in any of the accepted forms
+    NotAVertex,     // a well-formed number outside 0..9, however large
+    UnpairedNumber, // the data ends after the first number of a pair
 };
 
-// Reads the whole data by the reading rules: bytes, byte 26 ends the data,
-// separators are the codes 0..32 but 26, numbers two by two, a missing second
-// number reads as 0. Every number must be a vertex 0..9; any other number, or a
-// malformed one, makes the read fail (ok false).
+// A word longer than this is kept cut to its first bytes (tokenCut is set).
+constexpr std::size_t MaxTokenBytes = 256;
+
+struct ReadResult
+{
+    std::vector<VertexPair> pairs; // complete only when ok()
+    ReadError error = ReadError::None;
+    // Where the read failed: the line of the word at fault (1 plus the LF
+    // bytes before it) and the word's bytes as they stand in the data.
+    std::size_t line = 0;
+    std::string token;
+    bool tokenCut = false;
+
+    bool ok() const { return error == ReadError::None; }
+};
+
+// Reads the whole data by the reading rules: bytes; a UTF-8 byte order mark at
+// the very start is skipped; byte 26 ends the data; separators are the codes
+// 0..32 but 26, and separators after the last number end the data too;
+// numbers are taken two by two. Every number must be a vertex 0..9; any other
+// number, a malformed one or a last number without its pair makes the read
+// fail, and the result says where.
 ReadResult readPairs(std::string_view data);
 
 // The bytes of a file for these items: "a b" per item (the item's 1st and 3rd

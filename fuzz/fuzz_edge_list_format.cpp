@@ -1,8 +1,11 @@
-// libFuzzer target for the edge list format. Any input must either fail or give
-// pairs of vertices 0..9, and pairs that were read must survive being written
-// out and read again unchanged.
+// libFuzzer target for the edge list format. Any input must either fail, saying
+// where in a way that matches the input, or give pairs of vertices 0..9; pairs
+// that were read must survive being written out and read again unchanged;
+// separators after the data add nothing, and one more number on its own line
+// is refused as a number without its pair.
 #include "editing/edge_list_format.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -19,14 +22,34 @@ namespace {
     std::abort();
 }
 
+void checkFailure(std::string_view input, const edgefile::ReadResult &result)
+{
+    if (result.token.empty())
+        fail("a failed read names no word");
+    if (result.token.size() > edgefile::MaxTokenBytes)
+        fail("a failed read names a word longer than the limit");
+    for (const char c : result.token) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 32)
+            fail("the word at fault holds a separator or byte 26");
+    }
+    const auto lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+    if (result.line < 1 || result.line > lines + 1)
+        fail("a failed read names a line the input does not have");
+    if (input.find(result.token) == std::string_view::npos)
+        fail("the word at fault is not in the input");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const edgefile::ReadResult result = edgefile::readPairs(input);
-    if (!result.ok)
+    if (!result.ok()) {
+        checkFailure(input, result);
         return 0;
+    }
 
     std::vector<std::string> items;
     items.reserve(result.pairs.size());
@@ -42,9 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("the written file does not take five bytes a line");
 
     const edgefile::ReadResult again = edgefile::readPairs(file);
-    if (!again.ok)
+    if (!again.ok())
         fail("a written file does not read back");
     if (again.pairs != result.pairs)
         fail("a written file reads back different pairs");
+
+    // Nothing after a byte 26 is read, so only data without one can be extended.
+    if (input.find('\x1A') != std::string_view::npos)
+        return 0;
+
+    const std::string trailing = std::string(input) + "\r\n \t\n";
+    const edgefile::ReadResult padded = edgefile::readPairs(trailing);
+    if (!padded.ok() || padded.pairs != result.pairs)
+        fail("separators after the data changed what was read");
+
+    const std::string odd = std::string(input) + "\n5";
+    const edgefile::ReadResult unpaired = edgefile::readPairs(odd);
+    const auto lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
+    if (unpaired.error != edgefile::ReadError::UnpairedNumber || unpaired.token != "5"
+        || unpaired.line != lines + 2)
+        fail("a last number without its pair was not refused where it stands");
     return 0;
 }

@@ -32,6 +32,31 @@ inline QString pairsText(const std::vector<edgefile::VertexPair> &pairs)
     return parts.join(QLatin1Char(' '));
 }
 
+// What a read gave: its pairs as pairsText, or where and why it failed, as
+// "not a number at line 2: 1x". Bytes outside 33..126 of the word show as \xNN,
+// and a cut word ends in "...".
+inline QString outcomeText(const edgefile::ReadResult &result)
+{
+    if (result.ok())
+        return pairsText(result.pairs);
+    QString why;
+    switch (result.error) {
+    case edgefile::ReadError::NotANumber: why = QStringLiteral("not a number"); break;
+    case edgefile::ReadError::NotAVertex: why = QStringLiteral("not a vertex"); break;
+    case edgefile::ReadError::UnpairedNumber: why = QStringLiteral("no pair"); break;
+    case edgefile::ReadError::None: break;
+    }
+    QString token;
+    for (const char c : result.token) {
+        const auto byte = static_cast<unsigned char>(c);
+        token += byte > 32 && byte < 127 ? QString(QLatin1Char(c))
+                                         : QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0');
+    }
+    if (result.tokenCut)
+        token += QStringLiteral("...");
+    return QStringLiteral("%1 at line %2: %3").arg(why).arg(result.line).arg(token);
+}
+
 inline edgefile::ReadResult read(const QByteArray &data)
 {
     return edgefile::readPairs(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));

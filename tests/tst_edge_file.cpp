@@ -12,8 +12,10 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <memory>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using edgefile::VertexPair;
@@ -49,6 +51,65 @@ private:
     rlimit m_saved {};
 };
 
+// A named pipe held open for reading, optionally filled until a write would wait.
+class PipeEnds
+{
+public:
+    PipeEnds(const QString &path, bool fill)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        m_reader = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (!fill || m_reader < 0)
+            return;
+        m_writer = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        const QByteArray block(4096, '7');
+        while (m_writer >= 0 && ::write(m_writer, block.constData(), std::size_t(block.size())) > 0) {
+        }
+    }
+    ~PipeEnds()
+    {
+        if (m_writer >= 0)
+            ::close(m_writer);
+        if (m_reader >= 0)
+            ::close(m_reader);
+    }
+    PipeEnds(const PipeEnds &) = delete;
+    PipeEnds &operator=(const PipeEnds &) = delete;
+
+    bool isOpen() const { return m_reader >= 0; }
+    QByteArray readAll()
+    {
+        QByteArray all;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(m_reader, buffer, sizeof buffer)) > 0)
+            all.append(buffer, got);
+        return all;
+    }
+
+private:
+    int m_reader = -1;
+    int m_writer = -1;
+};
+
+// %1 and %2 of an expected text replaced by the path and the test's folder.
+QString withPlaces(QString text, const QString &path, const QString &folder)
+{
+    return text.replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), folder);
+}
+
+// The file's failure, as "code|message|detail"; "no failure" when it succeeded.
+template <typename Call>
+QString failureOf(Call call)
+{
+    try {
+        call();
+    } catch (const InOutError &error) {
+        return QStringLiteral("%1|%2|%3").arg(error.code()).arg(error.message(), error.detail());
+    }
+    return QStringLiteral("no failure");
+}
+
 } // namespace
 
 class TestEdgeFile : public QObject
@@ -77,6 +138,9 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void refusedAccess();
+    void saveWritesIntoAPipeThatIsRead();
+    void tokensAreShownSafely_data();
+    void tokensAreShownSafely();
 
 private:
     QString pathFor(const QString &where) const;
@@ -89,6 +153,7 @@ void TestEdgeFile::initTestCase()
     QVERIFY(m_dir.isValid());
     QVERIFY(writeRaw(m_dir.filePath("plain.txt"), "1 2"));
     QVERIFY(QDir(m_dir.path()).mkdir("folder"));
+    QCOMPARE(::mkfifo(QFile::encodeName(m_dir.filePath("pipe.txt")).constData(), 0600), 0);
 }
 
 // Paths by the situation they put a file call in.
@@ -98,6 +163,8 @@ QString TestEdgeFile::pathFor(const QString &where) const
         return m_dir.filePath("absent.txt");
     if (where == "missing folder")
         return m_dir.filePath("no-such-folder/absent.txt");
+    if (where == "missing folders")
+        return m_dir.filePath("no-such-folder/deeper/absent.txt");
     if (where == "path through a file")
         return m_dir.filePath("plain.txt/absent.txt");
     if (where == "folder")
@@ -108,6 +175,8 @@ QString TestEdgeFile::pathFor(const QString &where) const
         return m_dir.filePath("new.txt");
     if (where == "existing file")
         return m_dir.filePath("plain.txt");
+    if (where == "named pipe")
+        return m_dir.filePath("pipe.txt");
     return where;
 }
 
@@ -200,12 +269,9 @@ void TestEdgeFile::otherFailuresKeepTheirNumber()
     QCOMPARE(InOutError::other(EIO).code(), EIO);
     if (!QFileInfo::exists(QStringLiteral("/dev/full")))
         return;
-    try {
-        edgefile::saveFile(QStringLiteral("/dev/full"), {QStringLiteral("0;2")});
-        QFAIL("writing to a full device did not fail");
-    } catch (const InOutError &error) {
-        QCOMPARE(error.message(), QStringLiteral("I/O error %1").arg(ENOSPC));
-    }
+    QCOMPARE(failureOf([] { edgefile::saveFile(QStringLiteral("/dev/full"), {QStringLiteral("0;2")}); }),
+             QStringLiteral("%1|I/O error %1|Ошибка ввода-вывода %1 (нет места на устройстве) при записи: /dev/full")
+                 .arg(ENOSPC));
 }
 
 // ---------------------------------------------------------------- real files
@@ -254,7 +320,9 @@ void TestEdgeFile::loadFile_data()
     QTest::newRow("empty file") << QByteArray() << "";
     QTest::newRow("saved form") << defaultFileBytes() << "0;2 0;6 1;2 2;5 3;5 4;6 1;4 2;4";
     QTest::newRow("Ctrl-Z, then bytes never read") << bytes("1 2\x1A\xFF\x00 x;y") << "1;2";
-    QTest::newRow("trailing line break") << bytes("1 2\r\n") << "1;2 0;0";
+    QTest::newRow("trailing line break adds nothing") << bytes("1 2\r\n") << "1;2";
+    QTest::newRow("byte order mark first") << bytes("\xEF\xBB\xBF" "1 2\r\n3 4") << "1;2 3;4";
+    QTest::newRow("the largest file read, all separators") << QByteArray(int(edgefile::MaxFileSize), ' ') << "";
     QString expected;
     const QByteArray big = manyPairsFile(100000, &expected);
     QTest::newRow("larger than one read") << big << expected;
@@ -275,18 +343,33 @@ void TestEdgeFile::loadFailures_data()
     QTest::addColumn<QString>("where");
     QTest::addColumn<QByteArray>("content"); // written to the path first unless null
     QTest::addColumn<bool>("noHandles");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("failure"); // code|message|detail; %1 the path, %2 the test's folder
 
-    QTest::newRow("missing file") << "missing file" << QByteArray() << false << 2;
-    QTest::newRow("missing folder") << "missing folder" << QByteArray() << false << 3;
-    QTest::newRow("a file used as a folder") << "path through a file" << QByteArray() << false << 3;
-    QTest::newRow("a folder given as the file") << "folder" << QByteArray() << false << 5;
-    QTest::newRow("no file handles left") << "existing file" << QByteArray() << true << 4;
-    QTest::newRow("malformed number") << "new file" << bytes("3;5") << false << 106;
-    QTest::newRow("vertex out of range") << "new file" << bytes("0 2\r\n0 10") << false << 106;
+    const auto row = [](const char *tag, const char *where, const QByteArray &content, const QString &failure) {
+        QTest::newRow(tag) << QString::fromLatin1(where) << content << false << failure;
+    };
+    row("missing file", "missing file", QByteArray(), "2|File not found|Файл не найден: %1");
+    row("missing folder", "missing folder", QByteArray(), "3|Invalid filename|Папка не найдена: %2/no-such-folder");
+    row("missing folders: the first one is named", "missing folders", QByteArray(),
+        "3|Invalid filename|Папка не найдена: %2/no-such-folder");
+    row("a file used as a folder", "path through a file", QByteArray(),
+        "3|Invalid filename|Папка не найдена: %2/plain.txt");
+    row("a folder given as the file", "folder", QByteArray(), "5|File access denied|Это папка, а не файл: %1");
+    row("a named pipe is refused unread", "named pipe", QByteArray(), "5|File access denied|Это не обычный файл: %1");
+    row("a device is refused unread", "/dev/zero", QByteArray(), "5|File access denied|Это не обычный файл: %1");
+    QTest::newRow("no file handles left") << "existing file" << QByteArray() << true
+                                          << "4|Too many open files|Слишком много открытых файлов, не открыть: %1";
+    row("a file larger than the limit is refused unread", "new file", "<one byte too many>",
+        "27|I/O error 27|Файл слишком велик (больше 16 МБ): %1");
+
+    row("malformed number", "new file", bytes("3;5"), "106|Invalid numeric input|Строка 1: «3;5» — не число.");
+    row("vertex out of range", "new file", bytes("0 2\r\n0 10"),
+        "106|Invalid numeric input|Строка 2: «10» — номер вершины должен быть от 0 до 9.");
+    row("odd count of numbers", "new file", bytes("0 1\n2 3\n4 5\n7\n"),
+        "106|Invalid numeric input|В файле нечётное количество чисел: у числа 7 в строке 4 нет пары.");
     QString ignored;
-    QTest::newRow("malformed number after the first read")
-        << "new file" << manyPairsFile(100000, &ignored) + " x" << false << 106;
+    row("malformed number after the first read", "new file", manyPairsFile(100000, &ignored) + " x",
+        "106|Invalid numeric input|Строка 100000: «x» — не число.");
 }
 
 void TestEdgeFile::loadFailures()
@@ -294,62 +377,73 @@ void TestEdgeFile::loadFailures()
     QFETCH(QString, where);
     QFETCH(QByteArray, content);
     QFETCH(bool, noHandles);
-    QFETCH(int, code);
+    QFETCH(QString, failure);
 
     const QString path = pathFor(where);
-    if (!content.isNull())
+    if (content == "<one byte too many>") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(edgefile::MaxFileSize + 1)); // sparse: takes no room on the disk
+    } else if (!content.isNull()) {
         QVERIFY(writeRaw(path, content));
+    }
 
     const int freeBefore = lowestFreeDescriptor();
-    int thrown = 0;
-    try {
-        if (noHandles) {
-            NoFileHandlesLeft limit;
-            edgefile::loadFile(path);
-        } else {
-            edgefile::loadFile(path);
-        }
-    } catch (const InOutError &error) {
-        thrown = error.code();
+    QString thrown;
+    if (noHandles) {
+        NoFileHandlesLeft limit;
+        thrown = failureOf([&] { edgefile::loadFile(path); });
+    } else {
+        thrown = failureOf([&] { edgefile::loadFile(path); });
     }
-    QCOMPARE(thrown, code);
+    QCOMPARE(thrown, withPlaces(failure, path, m_dir.path()));
     QCOMPARE(lowestFreeDescriptor(), freeBefore); // nothing left open
 }
 
 void TestEdgeFile::saveFailures_data()
 {
     QTest::addColumn<QString>("where");
-    QTest::addColumn<bool>("noHandles");
-    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("setup"); // "no handles", "reader", "full pipe" or nothing
+    QTest::addColumn<QString>("failure"); // code|message|detail; %1 the path, %2 the test's folder
 
-    QTest::newRow("missing folder") << "missing folder" << false << 3;
-    QTest::newRow("a file used as a folder") << "path through a file" << false << 3;
-    QTest::newRow("a folder given as the file") << "folder" << false << 5;
-    QTest::newRow("no file handles left") << "existing file" << true << 4;
+    QTest::newRow("missing folder") << "missing folder" << ""
+                                    << "3|Invalid filename|Папка не найдена: %2/no-such-folder";
+    QTest::newRow("a file used as a folder") << "path through a file" << ""
+                                             << "3|Invalid filename|Папка не найдена: %2/plain.txt";
+    QTest::newRow("a folder given as the file") << "folder" << ""
+                                                << "5|File access denied|Это папка, а не файл: %1";
+    QTest::newRow("no file handles left") << "existing file" << "no handles"
+                                          << "4|Too many open files|Слишком много открытых файлов, не открыть: %1";
+    QTest::newRow("a named pipe nobody reads fails at once")
+        << "named pipe" << ""
+        << "6|I/O error 6|Ошибка ввода-вывода 6 (нет устройства или никто не читает из канала) при открытии: %1";
+    QTest::newRow("a full pipe fails instead of waiting")
+        << "named pipe" << "full pipe" << "11|I/O error 11|Ошибка ввода-вывода 11 (пришлось бы ждать) при записи: %1";
 }
 
 void TestEdgeFile::saveFailures()
 {
     QFETCH(QString, where);
-    QFETCH(bool, noHandles);
-    QFETCH(int, code);
+    QFETCH(QString, setup);
+    QFETCH(QString, failure);
 
     const QString path = pathFor(where);
     const QByteArray plainBefore = readRaw(pathFor("existing file"));
 
-    const int freeBefore = lowestFreeDescriptor();
-    int thrown = 0;
-    try {
-        if (noHandles) {
-            NoFileHandlesLeft limit;
-            edgefile::saveFile(path, defaultItems());
-        } else {
-            edgefile::saveFile(path, defaultItems());
-        }
-    } catch (const InOutError &error) {
-        thrown = error.code();
+    std::unique_ptr<PipeEnds> pipe;
+    if (setup == "full pipe") {
+        pipe = std::make_unique<PipeEnds>(path, true);
+        QVERIFY(pipe->isOpen());
     }
-    QCOMPARE(thrown, code);
+    const int freeBefore = lowestFreeDescriptor();
+    QString thrown;
+    if (setup == "no handles") {
+        NoFileHandlesLeft limit;
+        thrown = failureOf([&] { edgefile::saveFile(path, defaultItems()); });
+    } else {
+        thrown = failureOf([&] { edgefile::saveFile(path, defaultItems()); });
+    }
+    QCOMPARE(thrown, withPlaces(failure, path, m_dir.path()));
     QCOMPARE(lowestFreeDescriptor(), freeBefore);
     QVERIFY(!QFileInfo::exists(pathFor("missing folder")));
     QVERIFY(QFileInfo(pathFor("folder")).isDir());
@@ -366,25 +460,58 @@ void TestEdgeFile::refusedAccess()
     const QString path = m_dir.filePath("locked.txt");
     QVERIFY(writeRaw(path, bytes("1 2")));
 
+    const QString refused = QStringLiteral("5|File access denied|Нет доступа к файлу: %1").arg(path);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
-    int thrown = 0;
-    try {
-        edgefile::saveFile(path, defaultItems());
-    } catch (const InOutError &error) {
-        thrown = error.code();
-    }
-    QCOMPARE(thrown, 5);
+    QCOMPARE(failureOf([&] { edgefile::saveFile(path, defaultItems()); }), refused);
     QCOMPARE(readRaw(path), bytes("1 2")); // not truncated
 
     QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
-    thrown = 0;
-    try {
-        edgefile::loadFile(path);
-    } catch (const InOutError &error) {
-        thrown = error.code();
-    }
-    QCOMPARE(thrown, 5);
+    QCOMPARE(failureOf([&] { edgefile::loadFile(path); }), refused);
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}
+
+void TestEdgeFile::saveWritesIntoAPipeThatIsRead()
+{
+    // Not a regular file, yet one that takes the bytes at once: the save goes through.
+    const QString path = pathFor("named pipe");
+    PipeEnds pipe(path, false);
+    QVERIFY(pipe.isOpen());
+    edgefile::saveFile(path, defaultItems());
+    QCOMPARE(pipe.readAll(), defaultFileBytes());
+}
+
+void TestEdgeFile::tokensAreShownSafely_data()
+{
+    QTest::addColumn<QByteArray>("token");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<QString>("shown");
+
+    const QString bad = QString(QChar(QChar::ReplacementCharacter));
+    const QString smiley = QString::fromUcs4(U"\U0001F600");
+    QTest::newRow("plain") << bytes("1x") << false << "1x";
+    QTest::newRow("UTF-8 letters") << bytes("\xD0\x96\xD1\x83\xD0\xBA") << false << "Жук";
+    QTest::newRow("invalid UTF-8") << bytes("a\xFF" "b") << false << "a" + bad + "b";
+    QTest::newRow("DEL") << bytes("a\x7F" "b") << false << "a" + bad + "b";
+    QTest::newRow("C1 line break U+0085") << bytes("a\xC2\x85" "b") << false << "a" + bad + "b";
+    QTest::newRow("line separator U+2028") << bytes("a\xE2\x80\xA8" "b") << false << "a" + bad + "b";
+    QTest::newRow("right-to-left override U+202E") << bytes("a\xE2\x80\xAE" "b") << false << "a" + bad + "b";
+    QTest::newRow("a character beyond 16 bits") << bytes("\xF0\x9F\x98\x80") << false << smiley;
+    QTest::newRow("24 characters: whole") << repeated('x', 24) << false << QString(24, u'x');
+    QTest::newRow("25 characters: cut to 24") << repeated('x', 25) << false << QString(24, u'x') + "…";
+    QTest::newRow("cut by the reader") << repeated('x', 3) << true << "xxx…";
+    QByteArray smileys;
+    for (int i = 0; i < 30; ++i)
+        smileys += "\xF0\x9F\x98\x80";
+    QTest::newRow("cut between characters, never inside one") << smileys << false << smiley.repeated(24) + "…";
+}
+
+void TestEdgeFile::tokensAreShownSafely()
+{
+    QFETCH(QByteArray, token);
+    QFETCH(bool, cut);
+    QFETCH(QString, shown);
+
+    QCOMPARE(edgefile::shownToken(token.toStdString(), cut), shown);
 }
 
 // What QTEST_APPLESS_MAIN expands to, written out: the macro trips -Wpedantic.

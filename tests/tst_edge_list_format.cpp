@@ -27,113 +27,131 @@ private slots:
 void TestEdgeListFormat::readPairs_data()
 {
     QTest::addColumn<QByteArray>("data");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("pairs"); // ignored when the read fails
+    QTest::addColumn<QString>("outcome"); // the pairs, or where and why the read failed
+
+    QByteArray separators;
+    for (int c = 0; c <= 32; ++c) {
+        if (c != 26)
+            separators += char(c);
+    }
 
     // What ends the data and when a pair is read.
-    QTest::newRow("empty data: no pairs") << QByteArray() << true << "";
-    QTest::newRow("saved default graph") << defaultFileBytes() << true
-                                         << "0;2 0;6 1;2 2;5 3;5 4;6 1;4 2;4";
-    QTest::newRow("Ctrl-Z first: no pairs") << bytes("\x1A" "1 2") << true << "";
-    QTest::newRow("Ctrl-Z first: malformed bytes after it are never read")
-        << bytes("\x1A" "x;y \xFF") << true << "";
-    QTest::newRow("Ctrl-Z ends the data after a pair") << bytes("1 2\x1A" "3;4 x") << true << "1;2";
-    QTest::newRow("Ctrl-Z right after the first number: second reads 0")
-        << bytes("7\x1A" " 8") << true << "7;0";
-    QTest::newRow("Ctrl-Z inside a number cuts it") << bytes("1 0\x1A" "5") << true << "1;0";
-    QTest::newRow("Ctrl-Z after a trailing space: one more (0,0)") << bytes("1 2 \x1A") << true << "1;2 0;0";
-    QTest::newRow("trailing line break: one more (0,0)") << bytes("0 2\r\n1 2\r\n") << true << "0;2 1;2 0;0";
-    QTest::newRow("only line breaks: one (0,0)") << bytes("\r\n\r\n") << true << "0;0";
-    QTest::newRow("a single space: one (0,0)") << bytes(" ") << true << "0;0";
-    QTest::newRow("leading separators are skipped") << bytes(" \r\n\t1 2") << true << "1;2";
-    QTest::newRow("odd count: last number pairs with 0") << bytes("1 2 3") << true << "1;2 3;0";
-    QTest::newRow("one number alone") << bytes("4") << true << "4;0";
-    QTest::newRow("one number and a separator") << bytes("4 ") << true << "4;0";
-    QTest::newRow("one number per line reads like the saved form")
-        << bytes("0\r\n2\r\n1\r\n2") << true << "0;2 1;2";
-    QTest::newRow("tab separated reads like the saved form") << bytes("0\t2\t1\t2") << true << "0;2 1;2";
-    QTest::newRow("LF only line breaks") << bytes("0 2\n1 2") << true << "0;2 1;2";
-    {
-        QByteArray separators;
-        for (int c = 0; c <= 32; ++c) {
-            if (c != 26)
-                separators += char(c);
-        }
-        QTest::newRow("every byte 0..32 but 26 separates")
-            << "1" + separators + "2" + separators + "3" + separators + "4" << true << "1;2 3;4";
-    }
-    QTest::newRow("byte 127 does not separate") << bytes("1\x7F" "2") << false << "";
-    QTest::newRow("the same vertex twice") << bytes("5 5") << true << "5;5";
-    QTest::newRow("a repeated pair") << bytes("1 2 1 2") << true << "1;2 1;2";
+    QTest::newRow("empty data: no pairs") << QByteArray() << "";
+    QTest::newRow("saved default graph") << defaultFileBytes() << "0;2 0;6 1;2 2;5 3;5 4;6 1;4 2;4";
+    QTest::newRow("Ctrl-Z first: no pairs") << bytes("\x1A" "1 2") << "";
+    QTest::newRow("Ctrl-Z first: malformed bytes after it are never read") << bytes("\x1A" "x;y \xFF") << "";
+    QTest::newRow("Ctrl-Z ends the data after a pair") << bytes("1 2\x1A" "3;4 x") << "1;2";
+    QTest::newRow("Ctrl-Z right after the first number: no pair for it")
+        << bytes("7\x1A" " 8") << "no pair at line 1: 7";
+    QTest::newRow("Ctrl-Z inside a number cuts it") << bytes("1 0\x1A" "5") << "1;0";
+    QTest::newRow("Ctrl-Z after a trailing space adds nothing") << bytes("1 2 \x1A") << "1;2";
+    QTest::newRow("trailing CR LF adds nothing") << bytes("0 2\r\n1 2\r\n") << "0;2 1;2";
+    QTest::newRow("trailing LF adds nothing") << bytes("0 1\n2 3\n") << "0;1 2;3";
+    QTest::newRow("every separator after the last number adds nothing") << "1 2" + separators << "1;2";
+    QTest::newRow("only line breaks: no pairs") << bytes("\r\n\r\n") << "";
+    QTest::newRow("a single space: no pairs") << bytes(" ") << "";
+    QTest::newRow("only separators of every kind: no pairs") << separators + separators << "";
+    QTest::newRow("leading separators are skipped") << bytes(" \r\n\t1 2") << "1;2";
+    QTest::newRow("odd count: the last number has no pair") << bytes("1 2 3") << "no pair at line 1: 3";
+    QTest::newRow("one number alone") << bytes("4") << "no pair at line 1: 4";
+    QTest::newRow("one number and a separator") << bytes("4 ") << "no pair at line 1: 4";
+    QTest::newRow("the lone number is named as written, on its line")
+        << bytes("0 1\r\n2 3\r\n4 5\r\n07\r\n") << "no pair at line 4: 07";
+    QTest::newRow("one number per line reads like the saved form") << bytes("0\r\n2\r\n1\r\n2") << "0;2 1;2";
+    QTest::newRow("tab separated reads like the saved form") << bytes("0\t2\t1\t2") << "0;2 1;2";
+    QTest::newRow("LF only line breaks") << bytes("0 2\n1 2") << "0;2 1;2";
+    QTest::newRow("every byte 0..32 but 26 separates")
+        << "1" + separators + "2" + separators + "3" + separators + "4" << "1;2 3;4";
+    QTest::newRow("byte 127 does not separate") << bytes("1\x7F" "2") << "not a number at line 1: 1\\x7F2";
+    QTest::newRow("the same vertex twice") << bytes("5 5") << "5;5";
+    QTest::newRow("a repeated pair") << bytes("1 2 1 2") << "1;2 1;2";
+
+    // A UTF-8 byte order mark, skipped only at the very start.
+    QTest::newRow("BOM before the data is skipped") << bytes("\xEF\xBB\xBF" "1 2") << "1;2";
+    QTest::newRow("BOM alone: no pairs") << bytes("\xEF\xBB\xBF") << "";
+    QTest::newRow("BOM, then Ctrl-Z: no pairs") << bytes("\xEF\xBB\xBF\x1A" "1 2") << "";
+    QTest::newRow("BOM after a separator is part of a word")
+        << bytes(" \xEF\xBB\xBF" "1 2") << "not a number at line 1: \\xEF\\xBB\\xBF1";
+    QTest::newRow("BOM twice: the second is part of a word")
+        << bytes("\xEF\xBB\xBF\xEF\xBB\xBF" "1 2") << "not a number at line 1: \\xEF\\xBB\\xBF1";
+    QTest::newRow("BOM on a later line is part of a word")
+        << bytes("1 2\n\xEF\xBB\xBF" "3 4") << "not a number at line 2: \\xEF\\xBB\\xBF3";
+    QTest::newRow("two bytes of a BOM are not skipped")
+        << bytes("\xEF\xBB" "1 2") << "not a number at line 1: \\xEF\\xBB1";
 
     // Forms of a number.
-    QTest::newRow("plus and minus signs") << bytes("+3 -0") << true << "3;0";
-    QTest::newRow("hex with 0x and $") << bytes("0x1 $9") << true << "1;9";
-    QTest::newRow("hex with x, X and 0X") << bytes("x7 X8 0X2 -$0") << true << "7;8 2;0";
-    QTest::newRow("signed hex") << bytes("+$3 -0x0") << true << "3;0";
-    QTest::newRow("decimal leading zeros") << bytes("0009 00") << true << "9;0";
-    QTest::newRow("hex leading zeros") << bytes("$00000009 0x0000") << true << "9;0";
-    QTest::newRow("negated hex wraps like a 32-bit integer")
-        << bytes("-$FFFFFFF7 -0XFFFFFFFF") << true << "9;1";
-    QTest::newRow("lowercase hex digits") << bytes("-$fffffffa -0xfffffff9") << true << "6;7";
+    QTest::newRow("plus and minus signs") << bytes("+3 -0") << "3;0";
+    QTest::newRow("hex with 0x and $") << bytes("0x1 $9") << "1;9";
+    QTest::newRow("hex with x, X and 0X") << bytes("x7 X8 0X2 -$0") << "7;8 2;0";
+    QTest::newRow("signed hex") << bytes("+$3 -0x0") << "3;0";
+    QTest::newRow("decimal leading zeros") << bytes("0009 00") << "9;0";
+    QTest::newRow("hex leading zeros") << bytes("$00000009 0x0000") << "9;0";
+    QTest::newRow("negated hex wraps like a 32-bit integer") << bytes("-$FFFFFFF7 -0XFFFFFFFF") << "9;1";
+    QTest::newRow("lowercase hex digits") << bytes("-$fffffffa -0xfffffff9") << "6;7";
 
-    // Runs longer than 32 bytes.
-    QTest::newRow("32 zeros then 1: two numbers") << repeated('0', 32) + "1" << true << "0;1";
-    QTest::newRow("32-byte number with leading zeros") << repeated('0', 31) + "9 1" << true << "9;1";
-    QTest::newRow("64-byte run: two numbers") << repeated('0', 63) + "7" << true << "0;7";
-    QTest::newRow("33-byte hex run: the 33rd byte is a number of its own")
-        << "$" + repeated('0', 31) + "9" << true << "0;9";
-    QTest::newRow("32-byte hex number") << "$" + repeated('0', 30) + "9 3" << true << "9;3";
-    QTest::newRow("tail of a long run is malformed") << repeated('0', 32) + "x" << false << "";
+    // Runs longer than 32 bytes: a failure names the whole word.
+    QTest::newRow("32 zeros then 1: two numbers") << repeated('0', 32) + "1" << "0;1";
+    QTest::newRow("32-byte number with leading zeros") << repeated('0', 31) + "9 1" << "9;1";
+    QTest::newRow("64-byte run: two numbers") << repeated('0', 63) + "7" << "0;7";
+    QTest::newRow("33-byte hex run: the 33rd byte is a number of its own") << "$" + repeated('0', 31) + "9" << "0;9";
+    QTest::newRow("32-byte hex number") << "$" + repeated('0', 30) + "9 3" << "9;3";
+    QTest::newRow("tail of a long run is malformed")
+        << repeated('0', 32) + "x" << "not a number at line 1: " + QString(32, u'0') + "x";
+    QTest::newRow("tail of a long run has no pair")
+        << "1 " + repeated('0', 32) + "7" << "no pair at line 1: " + QString(32, u'0') + "7";
+    QTest::newRow("a word longer than 256 bytes is cut")
+        << "1 2\n" + repeated('x', 300) << "not a number at line 2: " + QString(256, u'x') + "...";
 
-    // Malformed numbers.
-    QTest::newRow("10 in hex is no vertex") << bytes("$A 07") << false << "";
-    QTest::newRow("31 and -2 in hex") << bytes("0x1f -$2") << false << "";
-    QTest::newRow("two digits") << bytes("12 3") << false << "";
-    QTest::newRow("negative vertex") << bytes("-1 4") << false << "";
-    QTest::newRow("largest int is no vertex") << bytes("2147483647 1") << false << "";
-    QTest::newRow("beyond the 32-bit range") << bytes("2147483648 1") << false << "";
-    QTest::newRow("smallest int is no vertex") << bytes("-2147483648 1") << false << "";
-    QTest::newRow("below the 32-bit range") << bytes("-2147483649 1") << false << "";
-    QTest::newRow("2^32 + 9 does not wrap to 9") << bytes("4294967305 0") << false << "";
-    QTest::newRow("2^64 + 9 does not wrap to 9") << bytes("18446744073709551625 0") << false << "";
-    QTest::newRow("hex 1_0000_0009 does not wrap to 9") << bytes("$100000009 0") << false << "";
-    QTest::newRow("hex 2^124 + 9 does not wrap to 9") << "$1" + repeated('0', 29) + "9 0" << false << "";
-    QTest::newRow("hex FFFFFFFF is -1") << bytes("$FFFFFFFF 0") << false << "";
-    QTest::newRow("negated hex 1") << bytes("-$1 0") << false << "";
-    QTest::newRow("semicolon inside the pair") << bytes("3;5") << false << "";
-    QTest::newRow("comma between the numbers") << bytes("1,2") << false << "";
-    QTest::newRow("decimal point") << bytes("1.0 2") << false << "";
-    QTest::newRow("exponent") << bytes("1e0 2") << false << "";
-    QTest::newRow("UTF-8 BOM before the data") << bytes("\xEF\xBB\xBF" "1 2") << false << "";
-    QTest::newRow("byte above 127") << bytes("\xB9 1") << false << "";
-    QTest::newRow("plus alone") << bytes("+ 1") << false << "";
-    QTest::newRow("minus alone") << bytes("1 -") << false << "";
-    QTest::newRow("two signs") << bytes("+-1 2") << false << "";
-    QTest::newRow("two minus signs") << bytes("--1 2") << false << "";
-    QTest::newRow("sign after the hex prefix") << bytes("$+1 2") << false << "";
-    QTest::newRow("$ without digits") << bytes("$ 1") << false << "";
-    QTest::newRow("0x without digits") << bytes("0x 1") << false << "";
-    QTest::newRow("x without digits") << bytes("1 x") << false << "";
-    QTest::newRow("two hex prefixes") << bytes("$$1 2") << false << "";
-    QTest::newRow("0x after a leading zero") << bytes("00x1 2") << false << "";
-    QTest::newRow("hex prefix after digits") << bytes("1x 2") << false << "";
-    QTest::newRow("non-hex digit after $") << bytes("$G 1") << false << "";
-    QTest::newRow("letter in the second number") << bytes("1 a") << false << "";
-    QTest::newRow("bad second number of a later pair") << bytes("0 2\r\n1 22") << false << "";
-    QTest::newRow("bad number left over at the end") << bytes("1 2 x") << false << "";
+    // Numbers that are no vertex.
+    QTest::newRow("10 in hex") << bytes("$A 07") << "not a vertex at line 1: $A";
+    QTest::newRow("31 in hex") << bytes("0x1f -$2") << "not a vertex at line 1: 0x1f";
+    QTest::newRow("two digits") << bytes("12 3") << "not a vertex at line 1: 12";
+    QTest::newRow("negative vertex") << bytes("-1 4") << "not a vertex at line 1: -1";
+    QTest::newRow("largest int") << bytes("2147483647 1") << "not a vertex at line 1: 2147483647";
+    QTest::newRow("beyond the 32-bit range") << bytes("2147483648 1") << "not a vertex at line 1: 2147483648";
+    QTest::newRow("smallest int") << bytes("-2147483648 1") << "not a vertex at line 1: -2147483648";
+    QTest::newRow("below the 32-bit range") << bytes("-2147483649 1") << "not a vertex at line 1: -2147483649";
+    QTest::newRow("2^32 + 9 does not wrap to 9") << bytes("4294967305 0") << "not a vertex at line 1: 4294967305";
+    QTest::newRow("2^64 + 9 does not wrap to 9")
+        << bytes("18446744073709551625 0") << "not a vertex at line 1: 18446744073709551625";
+    QTest::newRow("hex 1_0000_0009 does not wrap to 9") << bytes("$100000009 0") << "not a vertex at line 1: $100000009";
+    QTest::newRow("hex 2^124 + 9 does not wrap to 9")
+        << "$1" + repeated('0', 29) + "9 0" << "not a vertex at line 1: $1" + QString(29, u'0') + "9";
+    QTest::newRow("hex FFFFFFFF is -1") << bytes("$FFFFFFFF 0") << "not a vertex at line 1: $FFFFFFFF";
+    QTest::newRow("negated hex 1") << bytes("-$1 0") << "not a vertex at line 1: -$1";
+    QTest::newRow("bad second number of a later pair") << bytes("0 2\r\n1 22") << "not a vertex at line 2: 22";
+
+    // Words that are no number.
+    QTest::newRow("semicolon inside the pair") << bytes("3;5") << "not a number at line 1: 3;5";
+    QTest::newRow("comma between the numbers") << bytes("1,2") << "not a number at line 1: 1,2";
+    QTest::newRow("decimal point") << bytes("1.0 2") << "not a number at line 1: 1.0";
+    QTest::newRow("exponent") << bytes("1e0 2") << "not a number at line 1: 1e0";
+    QTest::newRow("byte above 127") << bytes("\xB9 1") << "not a number at line 1: \\xB9";
+    QTest::newRow("plus alone") << bytes("+ 1") << "not a number at line 1: +";
+    QTest::newRow("minus alone") << bytes("1 -") << "not a number at line 1: -";
+    QTest::newRow("two signs") << bytes("+-1 2") << "not a number at line 1: +-1";
+    QTest::newRow("two minus signs") << bytes("--1 2") << "not a number at line 1: --1";
+    QTest::newRow("sign after the hex prefix") << bytes("$+1 2") << "not a number at line 1: $+1";
+    QTest::newRow("$ without digits") << bytes("$ 1") << "not a number at line 1: $";
+    QTest::newRow("0x without digits") << bytes("0x 1") << "not a number at line 1: 0x";
+    QTest::newRow("x without digits") << bytes("1 x") << "not a number at line 1: x";
+    QTest::newRow("two hex prefixes") << bytes("$$1 2") << "not a number at line 1: $$1";
+    QTest::newRow("0x after a leading zero") << bytes("00x1 2") << "not a number at line 1: 00x1";
+    QTest::newRow("hex prefix after digits") << bytes("1x 2") << "not a number at line 1: 1x";
+    QTest::newRow("non-hex digit after $") << bytes("$G 1") << "not a number at line 1: $G";
+    QTest::newRow("letter in the second number") << bytes("1 a") << "not a number at line 1: a";
+    QTest::newRow("too many digits and then a letter")
+        << bytes("99999999999x 1") << "not a number at line 1: 99999999999x";
+    QTest::newRow("bad number left over at the end") << bytes("1 2 x") << "not a number at line 1: x";
+    QTest::newRow("lines count LF bytes only") << bytes("0 1\r2 3\r\n4 5\n\n6 x") << "not a number at line 4: x";
 }
 
 void TestEdgeListFormat::readPairs()
 {
     QFETCH(QByteArray, data);
-    QFETCH(bool, ok);
-    QFETCH(QString, pairs);
+    QFETCH(QString, outcome);
 
-    const edgefile::ReadResult result = read(data);
-    QCOMPARE(result.ok, ok);
-    if (ok)
-        QCOMPARE(pairsText(result.pairs), pairs);
+    QCOMPARE(outcomeText(read(data)), outcome);
 }
 
 void TestEdgeListFormat::readsEveryPairOfVerticesBackFromItsSavedForm()
@@ -144,7 +162,7 @@ void TestEdgeListFormat::readsEveryPairOfVerticesBackFromItsSavedForm()
             items << QStringLiteral("%1;%2").arg(a).arg(b);
     }
     const edgefile::ReadResult result = read(compose(items));
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(pairsText(result.pairs), items.join(QLatin1Char(' ')));
 }
 
@@ -159,7 +177,7 @@ void TestEdgeListFormat::readsAMillionPairs()
 
     const edgefile::ReadResult result = edgefile::readPairs(data);
 
-    QVERIFY(result.ok);
+    QVERIFY(result.ok());
     QCOMPARE(result.pairs.size(), std::size_t(count));
     for (int i = 0; i < count; ++i) {
         const VertexPair expected {i % 10, (i / 10) % 10};

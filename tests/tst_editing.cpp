@@ -57,7 +57,7 @@ void TestEditing::addChecksTheEdge_data()
     const QStringList defaults = GraphState::defaultEdges();
     const QString same = QStringLiteral("Не нужно пытаться соединить ребром одну и ту же вершину!");
     const QString twice = QStringLiteral("Такое ребро уже задано!");
-    const QString notVertex = QStringLiteral("Вершина задаётся числом от 1 до 9");
+    const QString notVertex = QStringLiteral("Вершина задаётся числом от 0 до 9");
     QTest::newRow("new edge from the start boxes") << defaults << "0" << "1" << "";
     QTest::newRow("vertex 0 and vertex 9") << defaults << "0" << "9" << "";
     QTest::newRow("higher vertex first keeps its order") << defaults << "7" << "3" << "";
@@ -172,7 +172,7 @@ void TestEditing::commitRefusesAnEmptyGraph()
     // A letter is still refused with an empty list.
     form.mskV1->setText(QStringLiteral("z"));
     form.btnAddE->click();
-    QCOMPARE(fake.messages.last().text, QStringLiteral("Вершина задаётся числом от 1 до 9"));
+    QCOMPARE(fake.messages.last().text, QStringLiteral("Вершина задаётся числом от 0 до 9"));
     QCOMPARE(form.state().lb.Count(), 0);
 }
 

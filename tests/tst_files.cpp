@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
@@ -234,6 +236,7 @@ void TestFiles::saveIntoMissingFolder()
 
     QCOMPARE(fake.messages.size(), 1);
     QCOMPARE(fake.messages.at(0).text, QStringLiteral("Invalid filename."));
+    QCOMPARE(fake.messages.at(0).detail, QStringLiteral("Папка не найдена: ") + dir.filePath("missing"));
     QCOMPARE(fake.messages.at(0).caption, QStringLiteral("Вирлан"));
     QCOMPARE(int(fake.messages.at(0).icon), int(MessageIcon::Error));
     QCOMPARE(entriesOf(dir.path()), QStringList());
@@ -265,6 +268,8 @@ void TestFiles::loadStartsAFreshCycle_data()
         {"self-loop", "5 5", {"5;5"}},
         {"three pairs", "9 0\r\n3 7\r\n1 8", {"9;0", "3;7", "1;8"}},
         {"twelve pairs", twelve, twelveItems},
+        {"line break after the last pair", "0 1\n2 3\n", {"0;1", "2;3"}},
+        {"byte order mark first", "\xEF\xBB\xBF" "4 6\r\n6 8\r\n", {"4;6", "6;8"}},
     };
     for (const auto &file : files)
         for (const Situation &at : Situations)
@@ -343,16 +348,18 @@ void TestFiles::loadStartsAFreshCycle()
 
 void TestFiles::badFileLosesNothing_data()
 {
-    QTest::addColumn<QString>("name");      // the path chosen, inside the test's folder
+    QTest::addColumn<QString>("name");      // the path chosen, inside the test's folder unless absolute
     QTest::addColumn<QByteArray>("content"); // written there first unless null; "<folder>" makes a folder
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("icon");
+    QTest::addColumn<QString>("detail"); // %1 the path, %2 the test's folder
     QTest::addColumn<int>("clicks");
 
     const QString report = QStringLiteral("Вирлан");
     const QString empty = QStringLiteral("Не имеет смысла создавать пустой граф!");
     const QString plain = QStringLiteral("Ошибка");
+    const QString noPairs = QStringLiteral("В файле нет ни одной пары чисел: %1");
     const struct
     {
         const char *name;
@@ -361,19 +368,32 @@ void TestFiles::badFileLosesNothing_data()
         QString text;
         QString caption;
         MessageIcon icon;
+        QString detail;
     } files[] = {
-        {"missing file", "absent.txt", QByteArray(), "File not found.", report, MessageIcon::Error},
-        {"missing folder", "absent/graph.txt", QByteArray(), "Invalid filename.", report, MessageIcon::Error},
-        {"folder as the file", "folder.txt", "<folder>", "File access denied.", report, MessageIcon::Error},
-        {"malformed number", "graph.txt", "0 2\r\n7 x\r\n1 2", "Invalid numeric input.", report, MessageIcon::Error},
-        {"number outside 0..9", "graph.txt", "12 3", "Invalid numeric input.", report, MessageIcon::Error},
-        {"empty file", "graph.txt", "", empty, plain, MessageIcon::None},
-        {"file starting with byte 26", "graph.txt", "\x1A" "0 1\r\n2 3", empty, plain, MessageIcon::None},
+        {"missing file", "absent.txt", QByteArray(), "File not found.", report, MessageIcon::Error,
+         "Файл не найден: %1"},
+        {"missing folder", "absent/graph.txt", QByteArray(), "Invalid filename.", report, MessageIcon::Error,
+         "Папка не найдена: %2/absent"},
+        {"folder as the file", "folder.txt", "<folder>", "File access denied.", report, MessageIcon::Error,
+         "Это папка, а не файл: %1"},
+        {"named pipe", "pipe.txt", "<pipe>", "File access denied.", report, MessageIcon::Error,
+         "Это не обычный файл: %1"},
+        {"device", "/dev/zero", QByteArray(), "File access denied.", report, MessageIcon::Error,
+         "Это не обычный файл: %1"},
+        {"malformed number", "graph.txt", "0 2\r\n7 x\r\n1 2", "Invalid numeric input.", report, MessageIcon::Error,
+         "Строка 2: «x» — не число."},
+        {"number outside 0..9", "graph.txt", "12 3", "Invalid numeric input.", report, MessageIcon::Error,
+         "Строка 1: «12» — номер вершины должен быть от 0 до 9."},
+        {"odd count of numbers", "graph.txt", "1 2 3", "Invalid numeric input.", report, MessageIcon::Error,
+         "В файле нечётное количество чисел: у числа 3 в строке 1 нет пары."},
+        {"empty file", "graph.txt", "", empty, plain, MessageIcon::None, noPairs},
+        {"file starting with byte 26", "graph.txt", "\x1A" "0 1\r\n2 3", empty, plain, MessageIcon::None, noPairs},
+        {"only line breaks", "graph.txt", "\r\n\r\n\n", empty, plain, MessageIcon::None, noPairs},
     };
     for (const auto &file : files)
         for (const Situation &at : Situations)
-            QTest::addRow("%s, %s", file.name, at.name)
-                << file.path << file.content << file.text << file.caption << int(file.icon) << at.clicks;
+            QTest::addRow("%s, %s", file.name, at.name) << file.path << file.content << file.text << file.caption
+                                                        << int(file.icon) << file.detail << at.clicks;
 }
 
 void TestFiles::badFileLosesNothing()
@@ -383,13 +403,16 @@ void TestFiles::badFileLosesNothing()
     QFETCH(QString, text);
     QFETCH(QString, caption);
     QFETCH(int, icon);
+    QFETCH(QString, detail);
     QFETCH(int, clicks);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString path = dir.filePath(name);
+    const QString path = QDir::isAbsolutePath(name) ? name : dir.filePath(name);
     if (content == "<folder>")
         QVERIFY(QDir(dir.path()).mkdir(name));
+    else if (content == "<pipe>")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
     else if (!content.isNull())
         QVERIFY(writeRaw(path, content));
 
@@ -405,6 +428,8 @@ void TestFiles::badFileLosesNothing()
     QCOMPARE(fake.messages.at(0).text, text);
     QCOMPARE(fake.messages.at(0).caption, caption);
     QCOMPARE(int(fake.messages.at(0).icon), icon);
+    QCOMPARE(fake.messages.at(0).detail,
+             QString(detail).replace(QLatin1String("%1"), path).replace(QLatin1String("%2"), dir.path()));
     QCOMPARE(snapshot(form), before);
 }
 

@@ -497,8 +497,10 @@ void TestKeyboard::focusAfterDialogsThatTakeTheActivation_data()
     QTest::addColumn<QByteArray>("content"); // of the file the dialog answers with; empty: no such file
     QTest::addColumn<QString>("focus");      // where the focus is once the window is active again
 
-    QTest::newRow("successful load: the re-edit disabled the button, the window keeps the focus")
-        << "btnLoadFile" << QByteArray("1 2\r\n3 4") << "window";
+    QTest::newRow("successful load: focus back on Загрузить after the fresh cycle")
+        << "btnLoadFile" << QByteArray("1 2\r\n3 4") << "btnLoadFile";
+    QTest::newRow("successful load with a line break at the end: focus back on Загрузить")
+        << "btnLoadFile" << QByteArray("1 2\r\n3 4\r\n") << "btnLoadFile";
     QTest::newRow("missing file: focus back on Загрузить after the report") << "btnLoadFile" << QByteArray() << "btnLoadFile";
     QTest::newRow("file without pairs: focus back on Загрузить after the message")
         << "btnLoadFile" << QByteArray("\x1a 1 2") << "btnLoadFile";
@@ -538,6 +540,12 @@ void TestKeyboard::focusAfterDialogsThatTakeTheActivation()
     QVERIFY(QTest::qWaitForWindowActive(&form));
     QWidget *expected = focus == QStringLiteral("window") ? static_cast<QWidget *>(&form) : target;
     QCOMPARE(QApplication::focusWidget(), expected);
+
+    // Enter clicks the button at once again: its dialog opens (and is cancelled).
+    const qsizetype dialogs = fake.openDialogs.size() + fake.saveDialogs.size();
+    fake.takesActivation = false;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(fake.openDialogs.size() + fake.saveDialogs.size(), dialogs + 1);
 }
 
 void TestKeyboard::focusAfterMessageBox_data()

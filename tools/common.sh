@@ -10,14 +10,16 @@ VIRLAN_RUN_PACKAGES=(
 )
 # What the tests need besides: a real X server with a light window manager,
 # a tool to drive it, x11-utils to read the window manager's frame, one to
-# take screenshots, clang for the fuzz run,
-# dpkg-dev for the package's dependency list, and the validators the package
-# is checked with: lintian (Debian's rules, with man-db for the manual pages),
-# appstream (appstreamcli) and desktop-file-utils (desktop-file-validate).
+# take screenshots, clang for the fuzz run, dpkg-dev for the package's
+# dependency list, strace to see which files the real program opens for
+# writing, and the validators the package is checked with: lintian (Debian's
+# rules, with man-db for the manual pages), appstream (appstreamcli) and
+# desktop-file-utils (desktop-file-validate).
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick
     clang libclang-rt-14-dev
     dpkg-dev
+    strace
     lintian man-db appstream desktop-file-utils
 )
 

@@ -387,13 +387,17 @@ void TfrmMain::loadEdgeFile(const QString &path)
     // file leaves the graph as it was.
     const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(path);
     if (pairs.empty()) {
-        showError(editor::emptyGraphMessage());
+        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(path));
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
-    // A loaded graph starts a fresh cycle.
+    // A loaded graph starts a fresh cycle. Its re-edit disables "Загрузить"
+    // for a moment; the focus comes back to where it was, as after a commit alone.
+    QPointer<QWidget> focused = focusWidget();
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 QString TfrmMain::droppedFile(const QMimeData *data) const

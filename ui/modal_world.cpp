@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -59,6 +60,9 @@ void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QStri
     QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, shown,
                     QMessageBox::Ok, parent);
     box.setInformativeText(detail);
+    // A detail quotes a file's words and paths: shown as they are, never as markup.
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+        label->setTextFormat(Qt::PlainText);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
 }

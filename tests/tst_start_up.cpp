@@ -1,0 +1,145 @@
+// What the program sets up before its window: Qt's own texts in Russian (or
+// English when they are missing), and no settings file written by Qt's widgets.
+#include "ui/start_up.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <QtTest>
+
+class TestStartUp : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Qt's user settings would go to configHome if nothing redirected them.
+    explicit TestStartUp(const QString &configHome) : m_configHome(configHome) {}
+
+private slots:
+    void cleanup();
+
+    void qtTextsFallBackToEnglishWhenMissing();
+    void qtTextsAreRussianWhateverTheDesktopLanguage_data();
+    void qtTextsAreRussianWhateverTheDesktopLanguage();
+    void userSettingsCannotBeWritten_data();
+    void userSettingsCannotBeWritten();
+    void fileDialogLeavesNoSettingsFile_data();
+    void fileDialogLeavesNoSettingsFile();
+
+private:
+    QString m_configHome;
+};
+
+void TestStartUp::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(QStringLiteral("still shown: ") + w->metaObject()->className()));
+}
+
+// Runs first, before any test has installed Qt's Russian texts.
+void TestStartUp::qtTextsFallBackToEnglishWhenMissing()
+{
+    QTemporaryDir empty;
+    QVERIFY(empty.isValid());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+
+    QCOMPARE(installQtTexts(*qApp, empty.path()), nullptr);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+}
+
+void TestStartUp::qtTextsAreRussianWhateverTheDesktopLanguage_data()
+{
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("english");
+    QTest::addColumn<QString>("russian");
+
+    QTest::newRow("dialog button") << QByteArray("QPlatformTheme") << QByteArray("Cancel") << "Отмена";
+    QTest::newRow("edit box menu") << QByteArray("QLineEdit") << QByteArray("&Copy") << "&Копировать";
+    QTest::newRow("file dialog") << QByteArray("QFileDialog") << QByteArray("Look in:") << "Перейти к:";
+}
+
+void TestStartUp::qtTextsAreRussianWhateverTheDesktopLanguage()
+{
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, english);
+    QFETCH(QString, russian);
+
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm")))
+        QSKIP("Qt's Russian texts are not installed");
+    QCOMPARE(QLocale().language(), QLocale::C); // the suite runs under LC_ALL=C.UTF-8
+
+    prepareApplication(*qApp);
+    QCOMPARE(QCoreApplication::translate(context.constData(), english.constData()), russian);
+}
+
+void TestStartUp::userSettingsCannotBeWritten_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("organization");
+
+    QTest::newRow("Qt's own, native format") << int(QSettings::NativeFormat) << "QtProject";
+    QTest::newRow("Qt's own, INI format") << int(QSettings::IniFormat) << "QtProject";
+    QTest::newRow("the program's") << int(QSettings::NativeFormat) << "Вирлан";
+}
+
+void TestStartUp::userSettingsCannotBeWritten()
+{
+    QFETCH(int, format);
+    QFETCH(QString, organization);
+
+    prepareApplication(*qApp);
+    QSettings settings(QSettings::Format(format), QSettings::UserScope, organization);
+    QVERIFY2(settings.fileName().startsWith(noSettingsFolder() + QLatin1Char('/')), qPrintable(settings.fileName()));
+    QVERIFY(!settings.isWritable());
+    settings.setValue(QStringLiteral("key"), 1);
+    settings.sync();
+    QCOMPARE(settings.status(), QSettings::AccessError);
+    QVERIFY(!QFileInfo::exists(noSettingsFolder()));
+}
+
+void TestStartUp::fileDialogLeavesNoSettingsFile_data()
+{
+    QTest::addColumn<int>("mode");
+
+    QTest::newRow("open dialog") << int(QFileDialog::AcceptOpen);
+    QTest::newRow("save dialog") << int(QFileDialog::AcceptSave);
+}
+
+void TestStartUp::fileDialogLeavesNoSettingsFile()
+{
+    QFETCH(int, mode);
+
+    prepareApplication(*qApp);
+    {
+        // Qt's widget dialog saves its history and view when it is destroyed.
+        QFileDialog dialog;
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptMode(mode));
+        dialog.setDirectory(QDir::tempPath());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.reject();
+    }
+    QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+int main(int argc, char **argv)
+{
+    // Were Qt's user settings not redirected, they would land here, where the
+    // test can see them, and not in the home folder of whoever runs it.
+    QTemporaryDir configHome;
+    if (!configHome.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
+
+    QApplication app(argc, argv);
+    TestStartUp test(configHome.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_start_up.moc"
