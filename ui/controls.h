@@ -104,6 +104,12 @@ class TListBox : public QListView
     Q_OBJECT
 public:
     TListBox(ListBox *items, int lineHeight, QWidget *parent);
+    // The selected item's text, for the clipboard.
+    QString selectedText() const;
+
+protected:
+    // Ctrl+C copies the selected item.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // The font a header cell draws text in within width pixels: the header's own
@@ -120,4 +126,11 @@ public:
     static constexpr int DefaultColWidth = 22;
     static constexpr int DefaultRowHeight = 20;
     TStringGrid(StringGrid *cells, QWidget *parent);
+    // The selected rectangle of data cells as tab-separated lines, one line a
+    // row, as worksheets and spreadsheets paste it.
+    QString selectedText() const;
+
+protected:
+    // Ctrl+C copies the selected cells.
+    void keyPressEvent(QKeyEvent *event) override;
 };
