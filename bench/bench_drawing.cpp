@@ -14,20 +14,6 @@ namespace {
 
 using bench::Million;
 
-// The view is a widget and paints text: it needs an application, on the
-// offscreen platform unless another one is asked for.
-void ensureApplication()
-{
-    if (QApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "virlan_bench";
-    static char *argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
-
 // The click that read the last item: its arc is found by a pass over the items before it.
 StepReport lastItemRead()
 {
@@ -52,7 +38,7 @@ void BM_DrawingLayout(benchmark::State &state)
 {
     const QStringList items = bench::edgeItems(Million);
     const drawing::PairCounts counts = drawing::countPairs(items);
-    const drawing::Marks marks = drawing::marksOf(lastItemRead(), items);
+    const drawing::Marks marks = drawing::marksOf(lastItemRead(), items, counts);
     for (auto _ : state)
         benchmark::DoNotOptimize(drawing::layout(counts, marks, QSizeF(205, 105)));
 }
@@ -74,7 +60,7 @@ BENCHMARK(BM_DrawingFromItems)->Unit(benchmark::kMillisecond);
 // 1,000,000: counts, description and layout brought up to date.
 void BM_GraphViewFollowsAddAndDelete(benchmark::State &state)
 {
-    ensureApplication();
+    bench::ensureApplication();
     ListBox edges;
     edges.setItems(bench::edgeItems(Million));
     GraphView view(&edges, nullptr);
@@ -92,7 +78,7 @@ BENCHMARK(BM_GraphViewFollowsAddAndDelete)->Unit(benchmark::kMicrosecond);
 // 1,000,000, without marks or with the counted line of the last item read marked.
 void BM_GraphViewPaint(benchmark::State &state)
 {
-    ensureApplication();
+    bench::ensureApplication();
     const int count = int(state.range(0));
     ListBox edges;
     edges.setItems(bench::edgeItems(count));

@@ -50,19 +50,18 @@ GraphView::GraphView(ListBox *edges, QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Рисунок графа"));
 
-    // Adding and deleting touch single items and are counted in and out; a
-    // replaced list is counted afresh.
+    // An item added at the end is counted in; a deleted item moves the places
+    // of those after it, and the list is counted afresh, as a replaced one.
     connect(edges, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex &, int first, int last) {
+        if (last + 1 != m_edges->Count()) {
+            recount();
+            return;
+        }
         for (int i = first; i <= last; ++i)
-            m_counts.add(m_edges->items().at(i));
+            m_counts.append(m_edges->items().at(i), i);
         edgesChanged();
     });
-    connect(edges, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex &, int first, int last) {
-                for (int i = first; i <= last; ++i)
-                    m_counts.add(m_edges->items().at(i), -1);
-            });
-    connect(edges, &QAbstractItemModel::rowsRemoved, this, &GraphView::edgesChanged);
+    connect(edges, &QAbstractItemModel::rowsRemoved, this, [this] { recount(); });
     connect(edges, &QAbstractItemModel::modelReset, this, [this] { recount(); });
     connect(edges, &QAbstractItemModel::dataChanged, this, [this] { recount(); });
     connect(edges, &QAbstractItemModel::layoutChanged, this, [this] { recount(); });
@@ -85,7 +84,7 @@ void GraphView::edgesChanged()
 
 void GraphView::setLastClick(const StepReport &report)
 {
-    m_marks = drawing::marksOf(report, m_edges->items());
+    m_marks = drawing::marksOf(report, m_edges->items(), m_counts);
     relayout();
 }
 

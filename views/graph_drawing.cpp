@@ -1,5 +1,7 @@
 #include "views/graph_drawing.h"
 
+#include "views/tokens.h"
+
 #include <QtMath>
 
 #include <algorithm>
@@ -55,24 +57,11 @@ QString countLabel(int count)
 
 } // namespace
 
-bool readItem(const QString &item, int &a, int &b)
-{
-    if (item.size() < 3)
-        return false;
-    const int first = item.at(0).unicode() - '0';
-    const int second = item.at(2).unicode() - '0';
-    if (!isVertex(first) || !isVertex(second))
-        return false;
-    a = first;
-    b = second;
-    return true;
-}
-
 void PairCounts::add(const QString &item, int delta)
 {
     int a = 0;
     int b = 0;
-    if (!readItem(item, a, b)) {
+    if (!edgeitem::read(item, a, b)) {
         m_unreadable += delta;
         return;
     }
@@ -80,15 +69,40 @@ void PairCounts::add(const QString &item, int delta)
     m_readable += delta;
 }
 
+void PairCounts::append(const QString &item, int place)
+{
+    int a = 0;
+    int b = 0;
+    if (edgeitem::read(item, a, b)) {
+        const int pair = index(a, b);
+        if (m_count[pair] < MaxArcs)
+            m_places[pair][m_count[pair]] = place;
+    }
+    add(item);
+}
+
+int PairCounts::arcOf(int place, int a, int b) const
+{
+    const int pair = index(a, b);
+    const int drawn = std::min(m_count[pair], MaxArcs);
+    if (m_count[pair] > MaxArcs)
+        return 0;
+    for (int arc = 0; arc < drawn; ++arc) {
+        if (m_places[pair][arc] == place)
+            return arc;
+    }
+    return 0;
+}
+
 PairCounts countPairs(const QStringList &items)
 {
     PairCounts counts;
-    for (const QString &item : items)
-        counts.add(item);
+    for (int place = 0; place < items.size(); ++place)
+        counts.append(items.at(place), place);
     return counts;
 }
 
-Marks marksOf(const StepReport &report, const QStringList &items)
+Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts)
 {
     Marks marks;
     switch (report.stage) {
@@ -97,17 +111,12 @@ Marks marksOf(const StepReport &report, const QStringList &items)
         const int line = report.line;
         int a = 0;
         int b = 0;
-        if (line < 0 || line >= items.size() || !readItem(items.at(line), a, b))
+        if (line < 0 || line >= items.size() || !edgeitem::read(items.at(line), a, b))
             break;
         marks.edgeA = std::min(a, b);
         marks.edgeB = std::max(a, b);
         marks.edgeNumber = line + 1;
-        for (int i = 0; i < line; ++i) {
-            int c = 0;
-            int d = 0;
-            if (readItem(items.at(i), c, d) && pairIndex(c, d) == pairIndex(a, b))
-                ++marks.edgeArc;
-        }
+        marks.edgeArc = counts.arcOf(line, a, b);
         break;
     }
     case 2:
@@ -235,7 +244,8 @@ Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size)
 
 Drawing draw(const QStringList &items, const StepReport &report, QSizeF size)
 {
-    return layout(countPairs(items), marksOf(report, items), size);
+    const PairCounts counts = countPairs(items);
+    return layout(counts, marksOf(report, items, counts), size);
 }
 
 QString describe(const QStringList &items, int readable)
@@ -249,7 +259,7 @@ QString describe(const QStringList &items, int readable)
             break;
         int a = 0;
         int b = 0;
-        if (!readItem(item, a, b))
+        if (!edgeitem::read(item, a, b))
             continue;
         if (listed > 0)
             text += QStringLiteral(", ");

@@ -26,24 +26,30 @@ constexpr int MaxArcs = 3;
 // The accessible description names at most this many edges.
 constexpr int DescribedEdges = 30;
 
-// The vertices of an edge item as the stepper reads them, from its 1st and
-// 3rd character; false where either is not a decimal digit.
-bool readItem(const QString &item, int &a, int &b);
-
-// The number of items joining each vertex pair, in one pass over the list.
+// The number of items joining each vertex pair, in one pass over the list,
+// and where in the list the items of a pair drawn as separate arcs stand, so
+// that the arc of a clicked item is found without another pass.
 class PairCounts
 {
 public:
     // Counts one item in (delta 1) or out (delta -1); an item that cannot be
-    // read counts as unreadable.
+    // read counts as unreadable. The places are not kept up to date by this:
+    // see append.
     void add(const QString &item, int delta = 1);
+    // Counts in the item standing at this place at the end of the list.
+    void append(const QString &item, int place);
     int count(int a, int b) const { return m_count[index(a, b)]; }
     int readable() const { return m_readable; }
     int unreadable() const { return m_unreadable; }
+    // The arc of the item at this place among its pair's arcs (0 for a pair
+    // drawn as one counted line): how many of the pair's items come before it.
+    int arcOf(int place, int a, int b) const;
 
 private:
     static int index(int a, int b) { return a <= b ? a * Vertices + b : b * Vertices + a; }
     std::array<int, Vertices * Vertices> m_count {};
+    // The places of the first MaxArcs items of each pair, in list order.
+    std::array<std::array<int, MaxArcs>, Vertices * Vertices> m_places {};
     int m_readable = 0;
     int m_unreadable = 0;
 };
@@ -70,9 +76,10 @@ struct Marks
     std::bitset<Vertices * Vertices> passed; // stage 3: pairs a * 10 + b, a <= b
 };
 
-// The marks of a report of one click on this list. A default report, an item
-// that cannot be read, a vertex row of 10 or more mark nothing.
-Marks marksOf(const StepReport &report, const QStringList &items);
+// The marks of a report of one click on this list, whose pairs are counted
+// in counts. A default report, an item that cannot be read, a vertex row of
+// 10 or more mark nothing. Bounded by what the click touched, not the list.
+Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts);
 
 // One drawn connection between two vertices: an arc of a parallel group, the
 // single counted line of a large group, or a loop.

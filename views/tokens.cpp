@@ -59,6 +59,19 @@ QString make(int a, int b)
     return make(QString::number(a), QString::number(b));
 }
 
+bool read(const QString &item, int &a, int &b)
+{
+    if (item.size() < 3)
+        return false;
+    const int first = item.at(0).unicode() - '0';
+    const int second = item.at(2).unicode() - '0';
+    if (first < 0 || first > 9 || second < 0 || second > 9)
+        return false;
+    a = first;
+    b = second;
+    return true;
+}
+
 int first(const QString &item)
 {
     return digitAt(item, 0);
