@@ -3,10 +3,25 @@
 
 #include "views/graph_state.h"
 
+#include <QApplication>
 #include <QStringList>
 #include <string>
 
 namespace bench {
+
+// Widgets need an application: one for the whole run, on the offscreen
+// platform unless another one is asked for.
+inline void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "virlan_bench";
+    static char *argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
 
 constexpr int Million = 1000000;
 

@@ -357,6 +357,13 @@ void TestKeyboard::activeFrames()
     QVERIFY(prepare(f, mode, focus));
     QCOMPARE(activeButtons(f.form), active);
 
+    // The application losing and regaining the activation moves no frame.
+    QApplication::setActiveWindow(nullptr);
+    QCOMPARE(activeButtons(f.form), active);
+    QApplication::setActiveWindow(&f.form);
+    QCOMPARE(focusName(f.form), focus);
+    QCOMPARE(activeButtons(f.form), active);
+
     // Leaving a focused button for a control that is no button gives the frames back to the Default buttons.
     f.form.lbE->setFocus(Qt::OtherFocusReason);
     QCOMPARE(activeButtons(f.form), (QStringList{QStringLiteral("btnAddE"), QStringLiteral("btnOK")}));

@@ -21,6 +21,11 @@ private slots:
     void buttonKinds();
     void window();
     void creationOrderStacksBoxesAboveArrows();
+    void groupBoxesHideWhatLiesUnderThem();
+    void arrowHeadsMeetTheirShafts_data();
+    void arrowHeadsMeetTheirShafts();
+    void edgeHeadersShowTheirWholeNumber_data();
+    void edgeHeadersShowTheirWholeNumber();
     void onlyTheIncidenceMatrixScrolls();
     void textsFitTheirControls();
     void errorReportEndsWithAFullStop_data();
@@ -216,6 +221,110 @@ void TestLayout::creationOrderStacksBoxesAboveArrows()
     form.grbSetGraph->hide();
     QVERIFY(form.childAt(350, 300) != form.grbSetGraph);
     QVERIFY(form.shpArrow2->geometry().contains(350, 300));
+}
+
+void TestLayout::groupBoxesHideWhatLiesUnderThem()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    for (QGroupBox *box : form.findChildren<QGroupBox *>())
+        QVERIFY2(box->autoFillBackground(), qPrintable(box->objectName()));
+
+    // The head of arrow 2 reaches below the editing panel into the adjacency
+    // matrix box, which lies above it: in either mode nothing of it shows there.
+    const auto darkPixelsBelowThePanel = [&] {
+        const QImage shot = form.grab().toImage();
+        int dark = 0;
+        for (int y = 337; y < 352; ++y)
+            for (int x = 340; x < 362; ++x)
+                dark += qGray(shot.pixel(x, y)) < 100;
+        return dark;
+    };
+    QCOMPARE(darkPixelsBelowThePanel(), 0);
+    form.btnOK->click();
+    QCOMPARE(darkPixelsBelowThePanel(), 0);
+}
+
+void TestLayout::arrowHeadsMeetTheirShafts_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("shaft");
+    QTest::addColumn<int>("width"); // of the head's text, as laid out
+    QTest::newRow("arrow 1") << "lblArrow1" << "shpArrow1" << 59;
+    QTest::newRow("arrow 2") << "lblArrow2" << "shpArrow2" << 12;
+    QTest::newRow("arrow 3") << "lblArrow3" << "shpArrow3" << 59;
+    QTest::newRow("arrow 4") << "lblArrow4" << "shpArrow4_1" << 12;
+}
+
+void TestLayout::arrowHeadsMeetTheirShafts()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, shaft);
+    QFETCH(int, width);
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    const auto *label = form.findChild<TLabel *>(head);
+    const auto *bar = form.findChild<TShape *>(shaft);
+    QVERIFY(label && bar);
+    const QFontMetrics metrics(label->font());
+    QCOMPARE(metrics.horizontalAdvance(label->text()), width);
+    // The ink of the head's text in window coordinates.
+    QRect ink = metrics.tightBoundingRect(label->text());
+    ink.translate(label->pos() + QPoint(0, metrics.ascent()));
+    const QRect s = bar->geometry();
+
+    if (label->text() == QLatin1String("-->")) {
+        // The shaft runs over the dashes from the head's left edge, and the
+        // point stands out beyond its end.
+        QCOMPARE(s.left(), label->x());
+        QVERIFY(ink.top() <= s.top() && s.bottom() <= ink.bottom());
+        QVERIFY2(ink.right() >= s.right() + 10, qPrintable(QStringLiteral("%1 %2").arg(ink.right()).arg(s.right())));
+    } else {
+        // A vertical shaft stands over the middle of its "V" or "^".
+        QVERIFY2(qAbs(ink.center().x() - s.center().x()) <= 1,
+                 qPrintable(QStringLiteral("ink centre %1, shaft centre %2").arg(ink.center().x()).arg(s.center().x())));
+        if (label->text() == QLatin1String("V")) // the shaft ends above the "V"
+            QVERIFY(s.bottom() < ink.top());
+        else // the upright reaches into the lower half of the "^"
+            QVERIFY(s.top() >= ink.center().y() && s.top() <= ink.bottom());
+    }
+}
+
+void TestLayout::edgeHeadersShowTheirWholeNumber_data()
+{
+    QTest::addColumn<int>("edge");
+    QTest::newRow("E1") << 1;
+    QTest::newRow("E99") << 99;
+    QTest::newRow("E100") << 100;
+    QTest::newRow("E1000") << 1000;
+    QTest::newRow("E99999") << 99999;
+    QTest::newRow("E1000000") << 1000000;
+}
+
+void TestLayout::edgeHeadersShowTheirWholeNumber()
+{
+    QFETCH(int, edge);
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QStringList edges;
+    for (int i = 0; i < 120; ++i)
+        edges << QStringLiteral("0;1");
+    form.state().replaceEdges(edges);
+    form.btnOK->click();
+
+    QHeaderView *header = form.gridmi->horizontalHeader();
+    const QString text = QStringLiteral("E%1").arg(edge);
+    const int room = header->sectionSize(0) - 3; // the text starts 2 pixels in, the grid line takes 1
+    const QFont font = headerFont(header->font(), text, room);
+    QVERIFY2(QFontMetrics(font).horizontalAdvance(text) <= room, qPrintable(font.toString()));
+    QVERIFY(font.pixelSize() >= 7);
+    if (edge < 10) // short headers keep the header's own font
+        QCOMPARE(font, header->font());
+
+    // Each header cell repeats its whole text in a tooltip.
+    QCOMPARE(form.state().gridmi.headerData(119, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("E120"));
 }
 
 void TestLayout::onlyTheIncidenceMatrixScrolls()

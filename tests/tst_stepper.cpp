@@ -407,11 +407,18 @@ void TestStepper::unreadableItemsFailWithTheirMessage_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("writtenBefore"); // column 1 of the incidence matrix after the failed click
-    QTest::newRow("first vertex a letter") << "a;2" << "'a' is not a valid integer value." << "";
-    QTest::newRow("second vertex a letter, first 0") << "0;b" << "'b' is not a valid integer value." << " 1";
-    QTest::newRow("second vertex a sign") << "3;-" << "'-' is not a valid integer value." << "";
-    QTest::newRow("item of one character") << "4" << "'' is not a valid integer value." << "";
-    QTest::newRow("empty item") << "" << "'' is not a valid integer value." << "";
+    QTest::addColumn<QString>("detail");
+    const QString first = QStringLiteral("первая вершина должна быть цифрой от 0 до 9.");
+    const QString second = QStringLiteral("вторая вершина должна быть цифрой от 0 до 9.");
+    QTest::newRow("first vertex a letter") << "a;2" << "'a' is not a valid integer value." << ""
+                                           << "Ребро «a;2»: " + first;
+    QTest::newRow("second vertex a letter, first 0") << "0;b" << "'b' is not a valid integer value." << " 1"
+                                                     << "Ребро «0;b»: " + second;
+    QTest::newRow("second vertex a sign") << "3;-" << "'-' is not a valid integer value." << ""
+                                          << "Ребро «3;-»: " + second;
+    QTest::newRow("item of one character") << "4" << "'' is not a valid integer value." << ""
+                                           << "Ребро «4»: " + second;
+    QTest::newRow("empty item") << "" << "'' is not a valid integer value." << "" << "Ребро «»: " + first;
 }
 
 void TestStepper::unreadableItemsFailWithTheirMessage()
@@ -419,6 +426,7 @@ void TestStepper::unreadableItemsFailWithTheirMessage()
     QFETCH(QString, item);
     QFETCH(QString, message);
     QFETCH(QString, writtenBefore);
+    QFETCH(QString, detail);
     Window w;
     w.commit({item});
     for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -427,6 +435,7 @@ void TestStepper::unreadableItemsFailWithTheirMessage()
         QCOMPARE(w.fake.messages.last().text, message);
         QCOMPARE(w.fake.messages.last().caption, QStringLiteral("Вирлан"));
         QCOMPARE(w.fake.messages.last().icon, MessageIcon::Error);
+        QCOMPARE(w.fake.messages.last().detail, detail);
         QCOMPARE(w.s.gridmi.Cells(1, 1), writtenBefore);
         QCOMPARE(w.s.StepLine, 0);
         QCOMPARE(w.s.StepStage, 0);
@@ -445,6 +454,8 @@ void TestStepper::missingItemFailsAtEveryClick()
         QCOMPARE(w.fake.messages.size(), attempt);
         // No full stop after ")".
         QCOMPARE(w.fake.messages.last().text, QStringLiteral("List index out of bounds (1)"));
+        QCOMPARE(w.fake.messages.last().detail,
+                 QStringLiteral("Элемента с номером 1 в списке нет: номера идут от 0 до 0."));
         QCOMPARE(w.s.StepLine, 1);
     }
 }

@@ -9,15 +9,19 @@ VIRLAN_RUN_PACKAGES=(
     fontconfig fonts-liberation2 # fonts with Cyrillic, metric-compatible with the layout's fonts
 )
 # What the tests need besides: a real X server with a light window manager,
-# a tool to drive it and one to take screenshots, X client calls from Python
-# (to ask the window whether it answers), clang for the fuzz run, dpkg-dev for
-# the package's dependency list, strace to see which files the real program
-# opens for writing.
+# a tool to drive it, x11-utils to read the window manager's frame, one to
+# take screenshots, X client calls from Python (to ask the window whether it
+# answers), clang for the fuzz run, dpkg-dev for the package's dependency
+# list, strace to see which files the real program opens for writing, and the
+# validators the package is checked with: lintian (Debian's rules, with man-db
+# for the manual pages), appstream (appstreamcli) and desktop-file-utils
+# (desktop-file-validate).
 VIRLAN_TEST_PACKAGES=(
-    xvfb xauth openbox xdotool imagemagick python3-xlib
+    xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     clang libclang-rt-14-dev
     dpkg-dev
     strace
+    lintian man-db appstream desktop-file-utils
 )
 
 install_missing() {

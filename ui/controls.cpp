@@ -1,9 +1,15 @@
 #include "ui/controls.h"
 
+#include "ui/mark_style.h"
 #include "views/list_box.h"
 #include "views/string_grid.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
+
+#include <algorithm>
 #include <QStyledItemDelegate>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
@@ -123,7 +129,55 @@ TEdit::TEdit(const QString &text, int maxLength, QWidget *parent) : QLineEdit(te
 
 namespace {
 
-// Lines of a fixed height, text from the left edge.
+MarkKind markOf(const QModelIndex &index)
+{
+    return static_cast<MarkKind>(index.data(markrole::Kind).toInt());
+}
+
+// The mark of a cell or item: its light fill, under the text.
+void paintMarkFill(QPainter *painter, const QRect &rect, MarkKind kind)
+{
+    if (kind != MarkKind::None)
+        painter->fillRect(rect, mark::fill(kind));
+}
+
+// The mark's 2-pixel frame, inside the rectangle, over the text.
+void paintMarkFrame(QPainter *painter, const QRect &rect, MarkKind kind)
+{
+    if (kind == MarkKind::None)
+        return;
+    QPen pen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind), Qt::FlatCap, Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+}
+
+// The outline of what the next click reads: a frame around the whole run of
+// cells or the item, drawn piece by piece from each cell's side that borders
+// no other cell of the run.
+void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette)
+{
+    if (!index.data(markrole::NextRead).toBool())
+        return;
+    const auto inRun = [&](int dRow, int dCol) {
+        const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+        return next.isValid() && next.data(markrole::NextRead).toBool();
+    };
+    QPen pen(mark::nextFrame(palette), mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin);
+    painter->setPen(pen);
+    const QRectF r = QRectF(rect).adjusted(1, 1, -1, -1);
+    if (!inRun(-1, 0))
+        painter->drawLine(r.topLeft(), r.topRight());
+    if (!inRun(1, 0))
+        painter->drawLine(r.bottomLeft(), r.bottomRight());
+    if (!inRun(0, -1))
+        painter->drawLine(r.topLeft(), r.bottomLeft());
+    if (!inRun(0, 1))
+        painter->drawLine(r.topRight(), r.bottomRight());
+}
+
+// Lines of a fixed height, text from the left edge; marks under and over the
+// text unless the line is selected, the selection being drawn as always.
 class LineDelegate : public QStyledItemDelegate
 {
 public:
@@ -131,6 +185,22 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const MarkKind kind = option.state & QStyle::State_Selected ? MarkKind::None : markOf(index);
+        QStyleOptionViewItem marked = option;
+        if (kind != MarkKind::None) {
+            painter->save();
+            paintMarkFill(painter, option.rect, kind);
+            painter->restore();
+            marked.palette.setColor(QPalette::Text, mark::MarkedText);
+        }
+        QStyledItemDelegate::paint(painter, marked, index);
+        painter->save();
+        paintMarkFrame(painter, option.rect, kind);
+        paintNextRead(painter, option.rect, index, option.palette);
+        painter->restore();
     }
 
 private:
@@ -148,14 +218,22 @@ public:
         const bool selected = option.state & QStyle::State_Selected;
         const QPalette::ColorGroup group =
             option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        // The selection is drawn over a mark: a selected cell looks as always.
+        const MarkKind kind = selected ? MarkKind::None : markOf(index);
         painter->save();
         painter->setClipRect(option.rect);
         if (selected)
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
-        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        paintMarkFill(painter, option.rect, kind);
+        QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (kind != MarkKind::None)
+            text = mark::MarkedText;
+        painter->setPen(text);
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
+        paintMarkFrame(painter, option.rect, kind);
+        paintNextRead(painter, option.rect, index, option.palette);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
             painter->setPen(pen);
@@ -164,6 +242,28 @@ public:
         painter->restore();
     }
 };
+
+} // namespace
+
+QFont headerFont(const QFont &base, const QString &text, int width)
+{
+    QFont condensed = base;
+    if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+        return condensed;
+    constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
+    constexpr int Smallest = 7;   // pixels
+    for (int px = base.pixelSize(); px >= Smallest; --px) {
+        condensed.setPixelSize(px);
+        condensed.setStretch(100);
+        const int natural = QFontMetrics(condensed).horizontalAdvance(text);
+        condensed.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+        if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+            return condensed;
+    }
+    return condensed;
+}
+
+namespace {
 
 // Header cells drawn as the grid's fixed cells: button face, grid lines, text
 // from 2 pixels right of the left edge.
@@ -187,9 +287,10 @@ protected:
         painter->drawLine(rect.topRight(), rect.bottomRight());
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->setFont(font());
-        painter->drawText(rect.adjusted(2, 0, -1, -1), Qt::AlignLeft | Qt::AlignVCenter,
-                          model() ? model()->headerData(logicalIndex, orientation()).toString() : QString());
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QRect room = rect.adjusted(2, 0, -1, -1);
+        painter->setFont(headerFont(font(), text, room.width()));
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
 };
@@ -208,6 +309,50 @@ TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(
     setItemDelegate(new LineDelegate(lineHeight, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QString TListBox::selectedText() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+void TListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+QString TStringGrid::selectedText() const
+{
+    const QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty())
+        return QString();
+    QRect area;
+    for (const QModelIndex &cell : cells)
+        area |= QRect(cell.column(), cell.row(), 1, 1);
+    QStringList lines;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        QStringList line;
+        for (int col = area.left(); col <= area.right(); ++col)
+            line << model()->index(row, col).data().toString();
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent) : QTableView(parent)

@@ -104,7 +104,18 @@ class TListBox : public QListView
     Q_OBJECT
 public:
     TListBox(ListBox *items, int lineHeight, QWidget *parent);
+    // The selected item's text, for the clipboard.
+    QString selectedText() const;
+
+protected:
+    // Ctrl+C copies the selected item.
+    void keyPressEvent(QKeyEvent *event) override;
 };
+
+// The font a header cell draws text in within width pixels: the header's own
+// font where the text fits, else condensed and then smaller until it does
+// ("E100" and longer in a 22-pixel cell), so the whole number shows.
+QFont headerFont(const QFont &base, const QString &text, int width);
 
 // A string grid: fixed-size cells, header column and row as header sections
 // that never scroll away, no typing into cells, range selection.
@@ -115,4 +126,11 @@ public:
     static constexpr int DefaultColWidth = 22;
     static constexpr int DefaultRowHeight = 20;
     TStringGrid(StringGrid *cells, QWidget *parent);
+    // The selected rectangle of data cells as tab-separated lines, one line a
+    // row, as worksheets and spreadsheets paste it.
+    QString selectedText() const;
+
+protected:
+    // Ctrl+C copies the selected cells.
+    void keyPressEvent(QKeyEvent *event) override;
 };

@@ -1,8 +1,12 @@
 #include "ui/fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHash>
 #include <QStringList>
+
+#include <algorithm>
+#include <cstdlib>
 
 QString layoutFamily(const QString &family)
 {
@@ -33,6 +37,29 @@ QString layoutFamily(const QString &family)
     }
     resolved.insert(family, choice);
     return choice;
+}
+
+QFont fittedFont(QFont font, const QString &text, int width)
+{
+    font.setStretch(100);
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural <= 0 || natural == width)
+        return font;
+    // The width grows with the stretch in steps of whole pixels: try the
+    // stretches around the proportional one and keep the closest.
+    const int guess = qRound(100.0 * width / natural);
+    int best = 100;
+    int bestMiss = std::abs(natural - width);
+    for (int stretch = std::max(1, guess - 4); stretch <= guess + 4; ++stretch) {
+        font.setStretch(stretch);
+        const int miss = std::abs(QFontMetrics(font).horizontalAdvance(text) - width);
+        if (miss < bestMiss) {
+            best = stretch;
+            bestMiss = miss;
+        }
+    }
+    font.setStretch(best);
+    return font;
 }
 
 QFont layoutFont(const QString &family, int pixelSize, bool bold)

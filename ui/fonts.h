@@ -10,3 +10,8 @@ QString layoutFamily(const QString &family);
 
 // A font of this family with characters pixelSize pixels high.
 QFont layoutFont(const QString &family, int pixelSize, bool bold = false);
+
+// The same font, stretched or narrowed so that text is width pixels wide:
+// a text whose geometry the layout relies on (the arrow heads) keeps it with
+// whichever family stands in.
+QFont fittedFont(QFont font, const QString &text, int width);

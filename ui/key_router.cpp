@@ -13,7 +13,7 @@ KeyRouter::KeyRouter(TfrmMain *form) : QObject(form), m_window(form)
         m_tabOrder.append(w);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
-    focusChanged(nullptr);
+    setActiveButtons(nullptr);
 }
 
 bool KeyRouter::counts(QWidget *control) const
@@ -48,11 +48,17 @@ void KeyRouter::moveFocus(bool forward)
 
 void KeyRouter::focusChanged(QWidget *now)
 {
-    TButton *focused = nullptr;
-    if (now && now->window() == m_window)
-        focused = qobject_cast<TButton *>(now);
-    else if (now)
-        return; // another window: the active buttons stay as they are
+    // The frames follow the focus inside the window only: when another
+    // window or another application takes the activation, they stay.
+    if (now && now->window() != m_window)
+        return;
+    if (!now && !m_window->isActiveWindow())
+        return;
+    setActiveButtons(qobject_cast<TButton *>(now));
+}
+
+void KeyRouter::setActiveButtons(TButton *focused)
+{
     for (TButton *b : m_buttons) {
         if (b)
             b->setActive(focused ? b == focused : b->isDefault());

@@ -29,6 +29,8 @@ private:
     static bool handles(const QKeyEvent *key);
     bool handleKey(QKeyEvent *key);
     void focusChanged(QWidget *now);
+    // The focused button alone is active; with no button focused, the Default ones.
+    void setActiveButtons(TButton *focused);
     bool counts(QWidget *control) const;
     void moveFocus(bool forward);
 

@@ -2,14 +2,20 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
+#include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
 #include "views/failures.h"
+#include "views/step_summary.h"
 #include "views/stepper.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
+#include <QUrl>
 
 TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -21,6 +27,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     setWindowIcon(applicationIcon());
     setFixedSize(785, 654);
     setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
     createControls();
     setEditingMode(true);
     wireEvents();
@@ -93,16 +100,42 @@ void TfrmMain::showEvent(QShowEvent *event)
     if (m_shown || event->spontaneous())
         return;
     m_shown = true;
-    // Centred on the screen; an edge that would go off the screen goes to 0.
-    if (QScreen *screen = this->screen()) {
-        const QRect area = screen->geometry();
-        const QSize frame = frameGeometry().size();
-        const QSize outer = frame.isValid() && frame.width() >= width() ? frame : size();
-        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-             area.top() + std::max(0, (area.height() - outer.height()) / 2));
-    }
+    centreOnScreen();
+    // A window manager may add its frame only after the window is mapped:
+    // centre once more, with the frame, as soon as it is known.
+    m_frameUnknown = frameGeometry().size() == size();
     if (QWidget *first = m_keys->firstTabStop())
         first->setFocus(Qt::TabFocusReason);
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (m_frameUnknown) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
+            && frameGeometry().size() != size()) {
+            m_frameUnknown = false;
+            centreOnScreen();
+        } else if (type == QEvent::WindowActivate) {
+            // Active without a frame: there is none to wait for.
+            m_frameUnknown = false;
+        }
+    }
+    return handled;
+}
+
+void TfrmMain::centreOnScreen()
+{
+    // Centred on the screen, frame included; an edge that would go off the
+    // screen goes to 0.
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = frameGeometry().size().expandedTo(size());
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
 void TfrmMain::setEditingMode(bool editing)
@@ -212,6 +245,9 @@ void TfrmMain::btnOKClick(QObject *)
     }
     setEditingMode(false);
     editor::commitViews(m_state);
+    clearClickMarks();
+    showNextRead();
+    showSummary(QString());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -219,10 +255,15 @@ void TfrmMain::btnCreateGraphClick(QObject *)
     setEditingMode(true);
     editor::resetViews(m_state);
     applyTransition(stage::reset());
+    clearClickMarks();
+    showNextRead();
+    showSummary(QString());
 }
 
 void TfrmMain::btnStepClick(QObject *)
 {
+    // A click that fails leaves no marks of the click before it.
+    clearClickMarks();
     const StepReport report = stepper::stepClick(m_state);
     if (report.stageEnded)
         applyTransition(stage::advance(report.stage));
@@ -231,6 +272,84 @@ void TfrmMain::btnStepClick(QObject *)
         btnOKClick(nullptr);
         focusStepButton();
     }
+    showClick(report);
+}
+
+void TfrmMain::clearClickMarks()
+{
+    m_state.lbE.clearMarks();
+    m_state.gridmi.clearMarks();
+    m_state.gridms.clearMarks();
+    m_state.gridls.clearMarks();
+    graphView->clearMarks();
+}
+
+void TfrmMain::showClick(const StepReport &report)
+{
+    clearClickMarks();
+    // The end of a cycle has re-edited and committed: no marks survive it.
+    // The end of another stage has emptied the source, and what was read
+    // there is gone with it.
+    const bool sourceEmptied = report.stageEnded || report.cycleEnded;
+    const auto markSpot = [this](const Spot &spot, MarkKind kind) {
+        switch (spot.view) {
+        case View::lb: // shown in the edge-list view, which holds the same items
+        case View::lbE:
+            if (spot.row < m_state.lbE.Count())
+                m_state.lbE.setMark(spot.row, kind);
+            break;
+        case View::gridmi: m_state.gridmi.setMark(spot.col, spot.row, kind); break;
+        case View::gridms: m_state.gridms.setMark(spot.col, spot.row, kind); break;
+        case View::gridls: m_state.gridls.setMark(spot.col, spot.row, kind); break;
+        }
+    };
+    if (!report.cycleEnded) {
+        if (!sourceEmptied)
+            for (const Spot &spot : report.read)
+                markSpot(spot, MarkKind::Read);
+        for (const Spot &spot : report.written)
+            markSpot(spot, MarkKind::Written);
+        graphView->setLastClick(report);
+    }
+    showNextRead();
+    showSummary(summary::lastClick(report));
+}
+
+void TfrmMain::showNextRead()
+{
+    m_state.lbE.setNextRead(-1);
+    m_state.gridmi.setNextRead(QRect());
+    m_state.gridms.setNextRead(QRect());
+    m_state.gridls.setNextRead(QRect());
+    if (m_editingMode)
+        return;
+    const std::vector<Spot> next = stepper::nextRead(m_state);
+    if (next.empty())
+        return;
+    QRect cells;
+    for (const Spot &spot : next)
+        cells |= QRect(spot.col, spot.row, 1, 1);
+    switch (next.front().view) {
+    case View::lb:
+    case View::lbE: m_state.lbE.setNextRead(next.front().row); break;
+    case View::gridmi: m_state.gridmi.setNextRead(cells); break;
+    case View::gridms: m_state.gridms.setNextRead(cells); break;
+    case View::gridls: m_state.gridls.setNextRead(cells); break;
+    }
+}
+
+void TfrmMain::showSummary(const QString &lastClick)
+{
+    const QString next = m_editingMode ? QString() : summary::nextClick(m_state);
+    const QString last = m_editingMode ? QString() : lastClick;
+    const QString both = last.isEmpty() ? next : last + QLatin1Char('\n') + next;
+    // Each line cut to the strip's width; the whole text stays on "Шаг >>".
+    const QFontMetrics metrics(lblStepSummary->font());
+    const int width = lblStepSummary->width();
+    lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
+                            + metrics.elidedText(next, Qt::ElideRight, width));
+    btnStep->setToolTip(both);
+    btnStep->setAccessibleDescription(both);
 }
 
 void TfrmMain::focusStepButton()
@@ -259,11 +378,16 @@ void TfrmMain::btnLoadFileClick(QObject *)
 {
     if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
         return;
+    loadEdgeFile(opndlg.FileName);
+}
+
+void TfrmMain::loadEdgeFile(const QString &path)
+{
     // The whole file is read and checked before anything changes, so a bad
     // file leaves the graph as it was.
-    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(opndlg.FileName);
+    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(path);
     if (pairs.empty()) {
-        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(opndlg.FileName));
+        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(path));
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
@@ -274,4 +398,42 @@ void TfrmMain::btnLoadFileClick(QObject *)
     btnOKClick(nullptr);
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+QString TfrmMain::droppedFile(const QMimeData *data) const
+{
+    // Where "Загрузить" could be clicked, and a single local file only.
+    if (!btnLoadFile->isEnabled() || !data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore(); // the no-entry cursor
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    runOperation([&] { loadEdgeFile(path); });
 }

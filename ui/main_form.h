@@ -7,14 +7,18 @@
 #include "ui/modal_world.h"
 #include "views/graph_state.h"
 #include "views/stage_indicator.h"
+#include "views/step_report.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 
+class GraphView;
 class KeyRouter;
+class QMimeData;
 
 class TfrmMain : public QWidget
 {
@@ -77,6 +81,12 @@ public:
     TButton *btnSaveFile;
     FileDialog opndlg;
     FileDialog svdlg;
+    // The drawing of the graph, created after all the controls above.
+    GraphView *graphView;
+
+    // Added on top of the laid-out window, taking no focus: two lines that
+    // put the last click and the next one into words.
+    QLabel *lblStepSummary;
 
 public slots:
     void btnExitClick(QObject *sender);
@@ -98,9 +108,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+    // A file dropped on the window loads as through "Загрузить".
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void createControls();
+    void centreOnScreen();
     void wireEvents();
     // The one place that switches between editing mode (panel shown, the
     // viewing-only buttons disabled) and viewing mode (panel hidden, those
@@ -111,6 +127,13 @@ private:
     void moveFocusOutOf(const QList<QWidget *> &controls);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
+    // What a click read and wrote, shown on the views, and what the next
+    // click will read; the words for both under the views and on "Шаг >>".
+    void showClick(const StepReport &report);
+    // No marks of a click; in viewing mode the outline of the next read stays.
+    void clearClickMarks();
+    void showNextRead();
+    void showSummary(const QString &lastClick);
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
     // Runs a modal call and puts the focus back where it was, the window itself included.
@@ -118,6 +141,10 @@ private:
     // The file dialogs' common start: the current folder, then the dialog.
     // True when the user confirmed a file.
     bool runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &));
+    // The load after its dialog: read and check the file, then a fresh cycle.
+    void loadEdgeFile(const QString &path);
+    // The one local file a drop carries, where a load may run now; else "".
+    QString droppedFile(const QMimeData *data) const;
 
     ModalWorld &m_modal;
     GraphState m_state;
@@ -128,4 +155,5 @@ private:
     QList<QWidget *> m_tabOrder;
     KeyRouter *m_keys = nullptr;
     bool m_shown = false;
+    bool m_frameUnknown = false; // shown, and the window manager's frame not yet known
 };

@@ -1,6 +1,7 @@
 // The main window's layout: every control with its place, size, text and
 // settings, created in the order that decides stacking and key handling.
 #include "ui/fonts.h"
+#include "ui/graph_view.h"
 #include "ui/main_form.h"
 
 namespace {
@@ -41,6 +42,8 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption, i
 {
     auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
     box->setAccessibleName(caption);
+    // Opaque like the window's face, so a box hides what lies under it.
+    box->setAutoFillBackground(true);
     return box;
 }
 
@@ -64,16 +67,21 @@ void TfrmMain::createControls()
     const QFont pointFont = layoutFont(QStringLiteral("Terminal"), 32);
     setFont(windowFont);
 
+    // The arrow heads are as wide as the layout drew them ("-->" 59 pixels,
+    // "V" and "^" 12), so the shafts meet them where it placed them.
+    const QFont longHead = fittedFont(arrowFont, QStringLiteral("-->"), 59);
+    const QFont pointHead = fittedFont(pointFont, QStringLiteral("V"), 12);
+
     // Labels and shapes on the window come first, so every group box lies above them.
-    lblArrow1 = label(this, "lblArrow1", QStringLiteral("-->"), 104, 120, arrowFont);
+    lblArrow1 = label(this, "lblArrow1", QStringLiteral("-->"), 104, 120, longHead);
     lblArrow1->setFontColor(clRed);
-    lblArrow2 = label(this, "lblArrow2", QStringLiteral("V"), 344, 312, pointFont);
+    lblArrow2 = label(this, "lblArrow2", QStringLiteral("V"), 344, 312, pointHead);
     shpArrow2 = shape(this, "shpArrow2", 349, 288, 3, 25, clBlack);
     shpArrow1 = shape(this, "shpArrow1", 104, 138, 41, 3, clRed);
-    lblArrow3 = label(this, "lblArrow3", QStringLiteral("-->"), 456, 456, arrowFont);
+    lblArrow3 = label(this, "lblArrow3", QStringLiteral("-->"), 456, 456, longHead);
     lblArrow3->setFontColor(clBlack);
     shpArrow3 = shape(this, "shpArrow3", 456, 474, 41, 3, clBlack);
-    lblArrow4 = label(this, "lblArrow4", QStringLiteral("^"), 40, 608, pointFont);
+    lblArrow4 = label(this, "lblArrow4", QStringLiteral("^"), 40, 608, fittedFont(pointFont, QStringLiteral("^"), 12));
     shpArrow4_1 = shape(this, "shpArrow4_1", 45, 624, 3, 19, clBlack);
     shpArrow4_3 = shape(this, "shpArrow4_3", 749, 605, 3, 39, clBlack);
     shpArrow4_2 = shape(this, "shpArrow4_2", 45, 642, 707, 3, clBlack);
@@ -106,7 +114,6 @@ void TfrmMain::createControls()
     gridmi->setAccessibleName(grbMatrixInced->title());
 
     grbSetGraph = groupBox(this, "grbSetGraph", QStringLiteral("Редактирование графа"), 200, 168, 369, 169);
-    grbSetGraph->setAutoFillBackground(true);
     {
         QPalette p = grbSetGraph->palette();
         p.setColor(QPalette::Window, clSilver);
@@ -136,8 +143,21 @@ void TfrmMain::createControls()
     gridls = place(new TStringGrid(&m_state.gridls, grbListsSm), "gridls", 8, 16, 241, 217);
     gridls->setAccessibleName(grbListsSm->title());
 
+    // In the strip inside the bottom arrow, clear of its head and uprights.
+    lblStepSummary = new QLabel(this);
+    lblStepSummary->setObjectName(QStringLiteral("lblStepSummary"));
+    lblStepSummary->setGeometry(62, 603, 683, 38);
+    lblStepSummary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lblStepSummary->setTextFormat(Qt::PlainText);
+    lblStepSummary->setFocusPolicy(Qt::NoFocus);
+    lblStepSummary->setAccessibleName(QStringLiteral("Что сделал шаг"));
+
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
+
+    // Created last, in the free place right of the editing panel, between the
+    // control panel and the adjacency lists: it covers no control.
+    graphView = place(new GraphView(&m_state.lb, this), "graphView", 572, 252, 205, 105);
 
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QGroupBox *>(w) || qobject_cast<TLabel *>(w) || qobject_cast<TShape *>(w))

@@ -28,16 +28,16 @@ private:
 class ListIndexError : public OperationFailure
 {
 public:
-    explicit ListIndexError(int index)
-        : OperationFailure(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
+    explicit ListIndexError(int index, QString detail = QString())
+        : OperationFailure(QStringLiteral("List index out of bounds (%1)").arg(index), std::move(detail)) {}
 };
 
 // A text that is not a decimal number: "'%s' is not a valid integer value".
 class ConvertError : public OperationFailure
 {
 public:
-    explicit ConvertError(const QString &text)
-        : OperationFailure(QStringLiteral("'%1' is not a valid integer value").arg(text)) {}
+    explicit ConvertError(const QString &text, QString detail = QString())
+        : OperationFailure(QStringLiteral("'%1' is not a valid integer value").arg(text), std::move(detail)) {}
 };
 
 // A file failure or a malformed number in a file, with its code:

@@ -2,12 +2,17 @@
 
 #include "views/failures.h"
 
+#include <utility>
+
 ListBox::ListBox(QObject *parent) : QAbstractListModel(parent), m_selection(this) {}
 
 QString ListBox::Items(int index) const
 {
     if (index < 0 || index >= Count())
-        throw ListIndexError(index);
+        throw ListIndexError(index, QStringLiteral("Элемента с номером %1 в списке нет: %2.")
+                                        .arg(QString::number(index),
+                                             Count() == 0 ? QStringLiteral("список пуст")
+                                                          : QStringLiteral("номера идут от 0 до %1").arg(Count() - 1)));
     return m_items.at(index);
 }
 
@@ -63,7 +68,47 @@ int ListBox::rowCount(const QModelIndex &parent) const
 
 QVariant ListBox::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= Count() || role != Qt::DisplayRole)
+    if (!index.isValid() || index.row() >= Count())
         return {};
-    return m_items.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_items.at(index.row());
+    case markrole::Kind:
+        return int(mark(index.row()));
+    case markrole::NextRead:
+        return index.row() == m_nextRead;
+    default:
+        return {};
+    }
+}
+
+void ListBox::setMark(int index, MarkKind kind)
+{
+    if (kind == MarkKind::None)
+        m_marks.remove(index);
+    else
+        m_marks.insert(index, kind);
+    announceMark(index);
+}
+
+void ListBox::clearMarks()
+{
+    const QHash<int, MarkKind> old = std::exchange(m_marks, {});
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        announceMark(it.key());
+}
+
+void ListBox::setNextRead(int index)
+{
+    const int old = std::exchange(m_nextRead, index);
+    announceMark(old);
+    announceMark(index);
+}
+
+void ListBox::announceMark(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    const QModelIndex at = this->index(index);
+    emit dataChanged(at, at, {markrole::Kind, markrole::NextRead});
 }

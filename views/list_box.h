@@ -3,7 +3,10 @@
 // owns the selection so that the editor can work without a view.
 #pragma once
 
+#include "views/marks.h"
+
 #include <QAbstractListModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <QStringList>
 
@@ -32,10 +35,23 @@ public:
 
     QItemSelectionModel *selectionModel() { return &m_selection; }
 
+    // Marks of items (the markrole roles); they do not follow the items when
+    // items come and go, and clearing them costs only the marked items.
+    void setMark(int index, MarkKind kind);
+    MarkKind mark(int index) const { return m_marks.value(index, MarkKind::None); }
+    void clearMarks();
+    // The item the next click will read; -1 for none.
+    void setNextRead(int index);
+    int nextRead() const { return m_nextRead; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    void announceMark(int index);
+
     QStringList m_items;
     QItemSelectionModel m_selection;
+    QHash<int, MarkKind> m_marks;
+    int m_nextRead = -1;
 };

@@ -1,6 +1,7 @@
 #include "views/string_grid.h"
 
 #include <algorithm>
+#include <utility>
 
 StringGrid::StringGrid(int colCount, int rowCount, int fixedCols, int fixedRows, QObject *parent)
     : QAbstractTableModel(parent), m_colCount(colCount), m_rowCount(rowCount),
@@ -17,6 +18,57 @@ void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (m_cells.setText(col, row, text))
         announce(col, row);
+}
+
+namespace {
+
+quint64 markKey(int col, int row)
+{
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+} // namespace
+
+void StringGrid::setMark(int col, int row, MarkKind kind)
+{
+    if (col < 0 || row < 0)
+        return;
+    if (kind == MarkKind::None)
+        m_marks.remove(markKey(col, row));
+    else
+        m_marks.insert(markKey(col, row), kind);
+    announceMarks(QRect(col, row, 1, 1));
+}
+
+MarkKind StringGrid::mark(int col, int row) const
+{
+    return m_marks.value(markKey(col, row), MarkKind::None);
+}
+
+void StringGrid::clearMarks()
+{
+    const QHash<quint64, MarkKind> old = std::exchange(m_marks, {});
+    for (auto it = old.cbegin(); it != old.cend(); ++it)
+        announceMarks(QRect(int(quint32(it.key())), int(it.key() >> 32), 1, 1));
+}
+
+void StringGrid::setNextRead(const QRect &cells)
+{
+    const QRect old = std::exchange(m_nextRead, cells);
+    announceMarks(old);
+    announceMarks(cells);
+}
+
+void StringGrid::announceMarks(const QRect &cells)
+{
+    // Only the part inside the shown data cells concerns the views.
+    const QRect shown(m_fixedCols, m_fixedRows, columnCount(), rowCount());
+    const QRect part = cells.intersected(shown);
+    if (m_updating || part.isEmpty())
+        return;
+    emit dataChanged(index(part.top() - m_fixedRows, part.left() - m_fixedCols),
+                     index(part.bottom() - m_fixedRows, part.right() - m_fixedCols),
+                     {markrole::Kind, markrole::NextRead});
 }
 
 void StringGrid::reserveRow(int row, int count)
@@ -84,14 +136,26 @@ int StringGrid::columnCount(const QModelIndex &parent) const
 
 QVariant StringGrid::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
         return {};
-    return Cells(index.column() + m_fixedCols, index.row() + m_fixedRows);
+    const int col = index.column() + m_fixedCols;
+    const int row = index.row() + m_fixedRows;
+    switch (role) {
+    case Qt::DisplayRole:
+        return Cells(col, row);
+    case markrole::Kind:
+        return int(mark(col, row));
+    case markrole::NextRead:
+        return m_nextRead.contains(col, row);
+    default:
+        return {};
+    }
 }
 
 QVariant StringGrid::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole)
+    // The tooltip repeats the header's text, which a narrow cell may show condensed.
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole)
         return {};
     if (orientation == Qt::Horizontal)
         return m_fixedRows > 0 ? QVariant(Cells(section + m_fixedCols, 0)) : QVariant();

@@ -6,8 +6,11 @@
 #pragma once
 
 #include "views/cell_store.h"
+#include "views/marks.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
+#include <QRect>
 #include <QString>
 
 class StringGrid : public QAbstractTableModel
@@ -35,6 +38,17 @@ public:
     void beginUpdate();
     void endUpdate();
 
+    // Marks of data cells (the markrole roles). They are not texts: no
+    // clearing or writing of cells touches them, and clearing them costs
+    // only the cells that carry one.
+    void setMark(int col, int row, MarkKind kind);
+    MarkKind mark(int col, int row) const;
+    void clearMarks();
+    // The cells the next click will read, as columns x and rows y of the
+    // grid; an empty rectangle for none.
+    void setNextRead(const QRect &cells);
+    QRect nextRead() const { return m_nextRead; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -43,6 +57,8 @@ public:
 
 private:
     void announce(int col, int row);
+    // Tells the views that the marks of these cells changed.
+    void announceMarks(const QRect &cells);
 
     int m_colCount;
     int m_rowCount;
@@ -50,4 +66,6 @@ private:
     int m_fixedRows;
     int m_updating = 0;
     CellStore m_cells;
+    QHash<quint64, MarkKind> m_marks; // keyed by row << 32 | column
+    QRect m_nextRead;
 };

@@ -30,13 +30,20 @@ namespace {
 
 const QLatin1Char Separator(';');
 
+// The detail of an unreadable vertex: which item, and what a vertex must be.
+QString unreadable(const QString &item, int position)
+{
+    return QStringLiteral("Ребро «%1»: %2 вершина должна быть цифрой от 0 до 9.")
+        .arg(item, position == 0 ? QStringLiteral("первая") : QStringLiteral("вторая"));
+}
+
 int digitAt(const QString &item, int position)
 {
     if (position >= item.size())
-        throw ConvertError(QString());
+        throw ConvertError(QString(), unreadable(item, position));
     const QChar c = item.at(position);
     if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-        throw ConvertError(QString(c));
+        throw ConvertError(QString(c), unreadable(item, position));
     return c.unicode() - '0';
 }
 
@@ -50,6 +57,19 @@ QString make(const QString &a, const QString &b)
 QString make(int a, int b)
 {
     return make(QString::number(a), QString::number(b));
+}
+
+bool read(const QString &item, int &a, int &b)
+{
+    if (item.size() < 3)
+        return false;
+    const int first = item.at(0).unicode() - '0';
+    const int second = item.at(2).unicode() - '0';
+    if (first < 0 || first > 9 || second < 0 || second > 9)
+        return false;
+    a = first;
+    b = second;
+    return true;
 }
 
 int first(const QString &item)

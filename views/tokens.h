@@ -31,4 +31,7 @@ QString make(int a, int b);
 // with that character, or with "" where the item is too short.
 int first(const QString &item);
 int second(const QString &item);
+// Both vertices without failing: false, and a and b untouched, where either
+// character is not a digit.
+bool read(const QString &item, int &a, int &b);
 } // namespace edgeitem

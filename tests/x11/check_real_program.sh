@@ -70,9 +70,23 @@ echo "-- window and a whole cycle by mouse"
 start_program
 size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 [ "$size" = "785x654" ] || fail "client area is $size, not 785x654"
+# The window manager's frame is centred on the screen, within 2 pixels.
+read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+client_x="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')"
+client_y="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')"
+read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+off_x=$(( (client_x - left) * 2 + left + 785 + right - screen_w ))
+off_y=$(( (client_y - top) * 2 + top + 654 + bottom - screen_h ))
+[ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] \
+    || fail "the framed window is off the screen's centre by $((off_x / 2)),$((off_y / 2)) pixels"
 steps 0 start 1 3 "at start"
 click_at "${done_button[@]}"
-steps 8 stage1 2 1 "after stage 0"
+# The first click reads the first edge and writes the first column: the item
+# carries the read fill, cell (1, 1) of the incidence matrix the written fill.
+steps 1 click1 1 3 "after the first click"
+expect_colour click1 "the first item of the edge-list view" 70 36 "the read fill" "srgb(217,234,255)"
+expect_colour click1 "cell (1, 1) of the incidence matrix" 216 49 "the written fill" "srgb(255,240,179)"
+steps 7 stage1 2 1 "after stage 0"
 steps 8 stage2 3 2 "after stage 1"
 steps 10 stage3 4 3 "after stage 2"
 steps 9 restarted 1 4 "after the restart"
