@@ -340,11 +340,15 @@ for _ in $(seq 20); do
         xdotool key alt+F4
         break
     fi
-    # A box or a dialog is still open: Enter closes a box, Esc a dialog.
-    case "$(xdotool getwindowname "$active" 2>/dev/null || true)" in
-    "Вирлан" | "Ошибка" | "О программе") xdotool key Return ;;
-    *) xdotool key Escape ;;
-    esac
+    if [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$app_pid" ]; then
+        # A box or a dialog is still open: Enter closes a box, Esc a dialog.
+        case "$(xdotool getwindowname "$active" 2>/dev/null || true)" in
+        "Вирлан" | "Ошибка" | "О программе") xdotool key Return ;;
+        *) xdotool key Escape ;;
+        esac
+    else
+        xdotool windowactivate "$win" 2>/dev/null || true
+    fi
     sleep 0.3
 done
 check_ended
