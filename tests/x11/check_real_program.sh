@@ -81,15 +81,19 @@ off_y=$(( (client_y - top) * 2 + top + 654 + bottom - screen_h ))
     || fail "the framed window is off the screen's centre by $((off_x / 2)),$((off_y / 2)) pixels"
 steps 0 start 1 3 "at start"
 click_at "${done_button[@]}"
+# One screenshot in the middle of each stage, and one at each stage's start.
 # The first click reads the first edge and writes the first column: the item
 # carries the read fill, cell (1, 1) of the incidence matrix the written fill.
-steps 1 click1 1 3 "after the first click"
-expect_colour click1 "the first item of the edge-list view" 70 36 "the read fill" "srgb(217,234,255)"
-expect_colour click1 "cell (1, 1) of the incidence matrix" 216 49 "the written fill" "srgb(255,240,179)"
-steps 7 stage1 2 1 "after stage 0"
-steps 8 stage2 3 2 "after stage 1"
-steps 10 stage3 4 3 "after stage 2"
-steps 9 restarted 1 4 "after the restart"
+steps 1 stage0 1 3 "after the first click"
+expect_colour stage0 "the first item of the edge-list view" 70 36 "the read fill" "srgb(217,234,255)"
+expect_colour stage0 "cell (1, 1) of the incidence matrix" 216 49 "the written fill" "srgb(255,240,179)"
+steps 7 stage1_start 2 1 "after stage 0"
+steps 3 stage1 2 1 "in stage 1"
+steps 5 stage2_start 3 2 "after stage 1"
+steps 3 stage2 3 2 "in stage 2"
+steps 7 stage3_start 4 3 "after stage 2"
+steps 4 stage3 4 3 "in stage 3"
+steps 5 restarted 1 4 "after the restart"
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 forget_pid "$app_pid"
