@@ -236,7 +236,7 @@ void TestClickMarks::summaryUnderTheViewsAndOnTheStepButton()
     QCOMPARE(w.form.lblStepSummary->text().trimmed(), QString());
     QCOMPARE(w.form.btnStep->toolTip(), QString());
 
-    // The summary takes no focus and never lies on a specified control.
+    // The summary takes no focus and never lies on another control.
     QCOMPARE(w.form.lblStepSummary->focusPolicy(), Qt::NoFocus);
     for (QWidget *control : w.form.findChildren<QWidget *>()) {
         if (control == w.form.lblStepSummary || control->parentWidget() != &w.form)
