@@ -19,11 +19,7 @@ shots="$2"
 mkdir -p "$shots"
 files="$work/files"
 mkdir -p "$files"
-# A home of its own, so that whatever the program or Qt keeps there lands in
-# the temporary folder and not in the user's.
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
+use_fresh_home
 sanitizer_environment
 
 source "$here/virlan_window.sh"

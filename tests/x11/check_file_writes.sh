@@ -18,14 +18,7 @@ files="$work/files"
 mkdir -p "$files" "$work/trace"
 saved="$files/saved.txt"
 
-# A fresh empty home, and the desktop's folders unset (so taken inside it),
-# except the runtime folder, which a desktop session always has: it points
-# inside the home too.
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_DIRS XDG_DATA_DIRS
-export XDG_RUNTIME_DIR="$HOME/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+use_fresh_home
 
 source "$here/virlan_window.sh"
 start_x_server

@@ -8,24 +8,17 @@
 set -euo pipefail
 
 check_name="real program check"
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/x11_session.sh"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/x11_session.sh"
 
 program="$(realpath "$1")"
 shots="$2"
 mkdir -p "$shots"
+files="$work/files"
+mkdir -p "$files"
 
+source "$here/virlan_window.sh"
 start_x_server
-
-# Starts the program in the background; sets $app_pid and $win.
-start_program() {
-    "$program" >"$work/virlan.log" 2>&1 &
-    app_pid=$!
-    pids+=("$app_pid")
-    win="$(wait_window 'Вирлан' 100)"
-    [ -n "$win" ] || { cat "$work/virlan.log" >&2; fail "no window named Вирлан appeared"; }
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    sleep 0.5
-}
 
 shot() { import -window "$win" "$shots/$1.png"; }
 
@@ -46,13 +39,8 @@ expect_colour() {
 expect_red() { expect_colour "$@" red "srgb(255,0,0)"; }
 expect_black() { expect_colour "$@" black "srgb(0,0,0)" "gray(0)"; }
 
-click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.08; }
-
-# Points inside the shafts of the four arrows, and the centres of two buttons,
-# in window coordinates.
+# Points inside the shafts of the four arrows, in window coordinates.
 arrow_at=([1]="110 139" [2]="350 300" [3]="470 475" [4]="400 643")
-step_button=(612 140)
-done_button=(376 316)
 
 # steps CLICKS SHOT RED BLACK WHEN: clicks "Шаг >>" CLICKS times, takes the
 # screenshot SHOT and checks that arrow RED is red and arrow BLACK black.

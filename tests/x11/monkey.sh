@@ -39,11 +39,7 @@ mkdir -p "$shots"
 files="$work/files"
 mkdir -p "$files"
 
-export HOME="$work/home"
-mkdir -p "$HOME"
-unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME
-export XDG_RUNTIME_DIR="$HOME/runtime"
-mkdir -m 0700 "$XDG_RUNTIME_DIR"
+use_fresh_home
 sanitizer_environment
 
 # How an error report's detail line begins when a file was refused.

@@ -62,20 +62,21 @@ choose_in_dialog() {
     xdotool type --delay 15 "$1"
     sleep 0.2
     xdotool key Return
-    for _ in $(seq 50); do
-        [ "$(active_window)" != "$dialog" ] && return 0
-        sleep 0.1
-    done
-    fail "the file dialog did not close after Enter on $1"
+    dialog_closes || fail "the file dialog did not close after Enter on $1"
 }
 
 # cancel_dialog: closes the open dialog with Esc; it must close.
 cancel_dialog() {
     [ "$(active_window)" = "$dialog" ] || fail "the dialog is not the active window"
     xdotool key Escape
+    dialog_closes || fail "Esc did not close the file dialog"
+}
+
+# dialog_closes: waits up to five seconds for $dialog to be active no more.
+dialog_closes() {
     for _ in $(seq 50); do
         [ "$(active_window)" != "$dialog" ] && return 0
         sleep 0.1
     done
-    fail "Esc did not close the file dialog"
+    return 1
 }

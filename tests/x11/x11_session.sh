@@ -144,6 +144,18 @@ wait_active_other() {
 # For a program built with the sanitizers: stack traces with undefined
 # behaviour, and leak checks at the end without the leaks of system libraries
 # listed in lsan_suppressions.txt.
+# A fresh empty home inside $work, and the desktop's folders unset so they
+# are taken inside it, but for the runtime folder that a desktop session
+# always has, which points inside it too: whatever the program or Qt keeps
+# lands in the temporary folder and not in the user's.
+use_fresh_home() {
+    export HOME="$work/home"
+    mkdir -p "$HOME"
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_DIRS XDG_DATA_DIRS
+    export XDG_RUNTIME_DIR="$HOME/runtime"
+    mkdir -m 0700 "$XDG_RUNTIME_DIR"
+}
+
 sanitizer_environment() {
     export UBSAN_OPTIONS=print_stacktrace=1
     export LSAN_OPTIONS="suppressions=$x11_here/lsan_suppressions.txt:print_suppressions=0"
