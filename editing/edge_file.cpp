@@ -73,12 +73,6 @@ QString reasonFor(int err)
     }
 }
 
-InOutError withDetail(InOutError error, const QString &detail)
-{
-    error.setDetail(detail);
-    return error;
-}
-
 // The failure that the error report shows for errno err of a call on path.
 InOutError failureForErrno(int err, const QString &path, Step step)
 {
@@ -87,24 +81,24 @@ InOutError failureForErrno(int err, const QString &path, Step step)
     case ENOENT:
         // The file itself is missing only when its folder is there.
         if (QFileInfo(QFileInfo(path).absolutePath()).isDir())
-            return withDetail(InOutError(FileNotFound), QStringLiteral("Файл не найден: %1").arg(where));
-        return withDetail(InOutError(InvalidFilename),
+            return InOutError(FileNotFound, QStringLiteral("Файл не найден: %1").arg(where));
+        return InOutError(InvalidFilename,
                           QStringLiteral("Папка не найдена: %1").arg(shownPath(missingFolderOf(path))));
     case ENOTDIR:
-        return withDetail(InOutError(InvalidFilename),
+        return InOutError(InvalidFilename,
                           QStringLiteral("Папка не найдена: %1").arg(shownPath(missingFolderOf(path))));
     case EMFILE:
     case ENFILE:
-        return withDetail(InOutError(TooManyOpenFiles),
+        return InOutError(TooManyOpenFiles,
                           QStringLiteral("Слишком много открытых файлов, не открыть: %1").arg(where));
     case EACCES:
     case EPERM:
-        return withDetail(InOutError(FileAccessDenied), QStringLiteral("Нет доступа к файлу: %1").arg(where));
+        return InOutError(FileAccessDenied, QStringLiteral("Нет доступа к файлу: %1").arg(where));
     case EROFS:
-        return withDetail(InOutError(FileAccessDenied),
+        return InOutError(FileAccessDenied,
                           QStringLiteral("Нет доступа на запись, диск только для чтения: %1").arg(where));
     case EISDIR:
-        return withDetail(InOutError(FileAccessDenied), QStringLiteral("Это папка, а не файл: %1").arg(where));
+        return InOutError(FileAccessDenied, QStringLiteral("Это папка, а не файл: %1").arg(where));
     default: {
         // No message of its own, also where the number equals one of the codes above.
         const QString reason = reasonFor(err);
@@ -113,8 +107,7 @@ InOutError failureForErrno(int err, const QString &path, Step step)
                                                    : QStringLiteral("при записи");
         const QString number = reason.isEmpty() ? QString::number(err)
                                                 : QStringLiteral("%1 (%2)").arg(err).arg(reason);
-        return withDetail(InOutError::other(err),
-                          QStringLiteral("Ошибка ввода-вывода %1 %2: %3").arg(number, doing, where));
+        return InOutError::other(err, QStringLiteral("Ошибка ввода-вывода %1 %2: %3").arg(number, doing, where));
     }
     }
 }
@@ -141,14 +134,14 @@ InOutError notRegularFile(const struct stat &info, const QString &path)
 {
     if (S_ISDIR(info.st_mode))
         return failureForErrno(EISDIR, path, Step::Open);
-    return withDetail(InOutError(FileAccessDenied), QStringLiteral("Это не обычный файл: %1").arg(shownPath(path)));
+    return InOutError(FileAccessDenied, QStringLiteral("Это не обычный файл: %1").arg(shownPath(path)));
 }
 
 InOutError tooLarge(const QString &path)
 {
-    return withDetail(InOutError::other(EFBIG), QStringLiteral("Файл слишком велик (больше %1 МБ): %2")
-                                                    .arg(MaxFileSize / (1024 * 1024))
-                                                    .arg(shownPath(path)));
+    return InOutError::other(EFBIG, QStringLiteral("Файл слишком велик (больше %1 МБ): %2")
+                                        .arg(MaxFileSize / (1024 * 1024))
+                                        .arg(shownPath(path)));
 }
 
 InOutError malformed(const ReadResult &result)
@@ -169,7 +162,7 @@ InOutError malformed(const ReadResult &result)
         detail = QStringLiteral("Строка %1: «%2» — не число.").arg(line, token);
         break;
     }
-    return withDetail(InOutError(InvalidNumericInput), detail);
+    return InOutError(InvalidNumericInput, detail);
 }
 
 // While alive, a write to a pipe whose reader has gone fails with EPIPE

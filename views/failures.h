@@ -15,7 +15,6 @@ public:
     const QString &message() const { return m_message; }
     // Where and why, for the report's second line; may be empty.
     const QString &detail() const { return m_detail; }
-    void setDetail(const QString &detail) { m_detail = detail; }
     const char *what() const noexcept override { return m_utf8.c_str(); }
 
 private:
@@ -46,10 +45,14 @@ public:
 class InOutError : public OperationFailure
 {
 public:
-    explicit InOutError(int code) : OperationFailure(messageFor(code)), m_code(code) {}
+    explicit InOutError(int code, QString detail = QString())
+        : OperationFailure(messageFor(code), std::move(detail)), m_code(code) {}
     // A system failure without a message of its own: "I/O error %d" whatever the
     // number, also where it equals one of the codes above (EIO is 5 on Linux).
-    static InOutError other(int code) { return InOutError(code, QStringLiteral("I/O error %1").arg(code)); }
+    static InOutError other(int code, QString detail = QString())
+    {
+        return InOutError(code, QStringLiteral("I/O error %1").arg(code), std::move(detail));
+    }
     int code() const { return m_code; }
 
     static QString messageFor(int code)
@@ -65,6 +68,7 @@ public:
     }
 
 private:
-    InOutError(int code, QString message) : OperationFailure(std::move(message)), m_code(code) {}
+    InOutError(int code, QString message, QString detail)
+        : OperationFailure(std::move(message), std::move(detail)), m_code(code) {}
     int m_code;
 };
