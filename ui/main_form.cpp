@@ -5,6 +5,7 @@
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
+#include "views/click_marks.h"
 #include "views/failures.h"
 #include "views/step_summary.h"
 #include "views/stepper.h"
@@ -245,9 +246,7 @@ void TfrmMain::btnOKClick(QObject *)
     }
     setEditingMode(false);
     editor::commitViews(m_state);
-    clearClickMarks();
-    showNextRead();
-    showSummary(QString());
+    showClick(StepReport());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -255,9 +254,7 @@ void TfrmMain::btnCreateGraphClick(QObject *)
     setEditingMode(true);
     editor::resetViews(m_state);
     applyTransition(stage::reset());
-    clearClickMarks();
-    showNextRead();
-    showSummary(QString());
+    showClick(StepReport());
 }
 
 void TfrmMain::btnStepClick(QObject *)
@@ -277,65 +274,19 @@ void TfrmMain::btnStepClick(QObject *)
 
 void TfrmMain::clearClickMarks()
 {
-    m_state.lbE.clearMarks();
-    m_state.gridmi.clearMarks();
-    m_state.gridms.clearMarks();
-    m_state.gridls.clearMarks();
+    clickmarks::show(m_state, StepReport());
     graphView->clearMarks();
 }
 
 void TfrmMain::showClick(const StepReport &report)
 {
-    clearClickMarks();
-    // The end of a cycle has re-edited and committed: no marks survive it.
-    // The end of another stage has emptied the source, and what was read
-    // there is gone with it.
-    const bool sourceEmptied = report.stageEnded || report.cycleEnded;
-    const auto markSpot = [this](const Spot &spot, MarkKind kind) {
-        switch (spot.view) {
-        case View::lb: // shown in the edge-list view, which holds the same items
-        case View::lbE:
-            if (spot.row < m_state.lbE.Count())
-                m_state.lbE.setMark(spot.row, kind);
-            break;
-        case View::gridmi: m_state.gridmi.setMark(spot.col, spot.row, kind); break;
-        case View::gridms: m_state.gridms.setMark(spot.col, spot.row, kind); break;
-        case View::gridls: m_state.gridls.setMark(spot.col, spot.row, kind); break;
-        }
-    };
-    if (!report.cycleEnded) {
-        if (!sourceEmptied)
-            for (const Spot &spot : report.read)
-                markSpot(spot, MarkKind::Read);
-        for (const Spot &spot : report.written)
-            markSpot(spot, MarkKind::Written);
+    clickmarks::show(m_state, report);
+    clickmarks::outlineNextRead(m_state, !m_editingMode);
+    if (report.cycleEnded)
+        graphView->clearMarks();
+    else
         graphView->setLastClick(report);
-    }
-    showNextRead();
     showSummary(summary::lastClick(report));
-}
-
-void TfrmMain::showNextRead()
-{
-    m_state.lbE.setNextRead(-1);
-    m_state.gridmi.setNextRead(QRect());
-    m_state.gridms.setNextRead(QRect());
-    m_state.gridls.setNextRead(QRect());
-    if (m_editingMode)
-        return;
-    const std::vector<Spot> next = stepper::nextRead(m_state);
-    if (next.empty())
-        return;
-    QRect cells;
-    for (const Spot &spot : next)
-        cells |= QRect(spot.col, spot.row, 1, 1);
-    switch (next.front().view) {
-    case View::lb:
-    case View::lbE: m_state.lbE.setNextRead(next.front().row); break;
-    case View::gridmi: m_state.gridmi.setNextRead(cells); break;
-    case View::gridms: m_state.gridms.setNextRead(cells); break;
-    case View::gridls: m_state.gridls.setNextRead(cells); break;
-    }
 }
 
 void TfrmMain::showSummary(const QString &lastClick)

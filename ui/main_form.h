@@ -127,12 +127,12 @@ private:
     void moveFocusOutOf(const QList<QWidget *> &controls);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
-    // What a click read and wrote, shown on the views, and what the next
-    // click will read; the words for both under the views and on "Шаг >>".
+    // What a click read and wrote, shown on the views and the drawing, and
+    // what the next click will read; the words for both under the views and
+    // on "Шаг >>". A default report is no click: after a commit or a re-edit.
     void showClick(const StepReport &report);
-    // No marks of a click; in viewing mode the outline of the next read stays.
+    // No marks: a click that fails shows nothing of the one before.
     void clearClickMarks();
-    void showNextRead();
     void showSummary(const QString &lastClick);
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
