@@ -314,10 +314,10 @@ void TestGraphDrawing::verticesFitTheAreaApart()
     // Room for the outer ring of a vertex both read and written.
     const qreal reach = d.vertexRadius + 7;
     const QRectF area(QPointF(), Area);
-    for (int v = 0; v < drawing::Vertices; ++v) {
+    for (int v = 0; v < Vertices; ++v) {
         const QPointF at = d.vertices[std::size_t(v)];
         QVERIFY2(area.adjusted(reach, reach, -reach, -reach).contains(at), qPrintable(QString::number(v)));
-        for (int w = v + 1; w < drawing::Vertices; ++w)
+        for (int w = v + 1; w < Vertices; ++w)
             QVERIFY2(distance(at, d.vertices[std::size_t(w)]) > 2 * d.vertexRadius + 6,
                      qPrintable(QStringLiteral("%1 %2").arg(v).arg(w)));
     }
@@ -329,8 +329,8 @@ void TestGraphDrawing::arcsKeepClearOfOtherVertices()
     // each vertex: no arc runs through a vertex it does not join, and nothing
     // leaves the area.
     QStringList items;
-    for (int a = 0; a < drawing::Vertices; ++a)
-        for (int b = a; b < drawing::Vertices; ++b)
+    for (int a = 0; a < Vertices; ++a)
+        for (int b = a; b < Vertices; ++b)
             items << repeated(edgeitem::make(a, b), drawing::MaxArcs);
     const drawing::Drawing d = drawing::draw(items, StepReport(), Area);
     const QRectF area(QPointF(), Area);
@@ -343,7 +343,7 @@ void TestGraphDrawing::arcsKeepClearOfOtherVertices()
         for (int step = 0; step <= 50; ++step) {
             const QPointF p = pointOn(arc, step / 50.0);
             QVERIFY2(area.contains(p), qPrintable(name));
-            for (int v = 0; v < drawing::Vertices; ++v) {
+            for (int v = 0; v < Vertices; ++v) {
                 if (v != arc.a && v != arc.b)
                     QVERIFY2(distance(p, d.vertices[std::size_t(v)]) > d.vertexRadius + 1,
                              qPrintable(name + QStringLiteral(" near vertex %1").arg(v)));

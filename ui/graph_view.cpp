@@ -128,7 +128,7 @@ void GraphView::paintEvent(QPaintEvent *)
 
     const qreal r = m_drawing.vertexRadius;
     p.setFont(m_digitFont);
-    for (int v = 0; v < drawing::Vertices; ++v) {
+    for (int v = 0; v < Vertices; ++v) {
         const QPointF at = m_drawing.vertices[std::size_t(v)];
         const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
         p.setPen(QPen(VertexOutline, 1));

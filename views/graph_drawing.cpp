@@ -1,7 +1,5 @@
 #include "views/graph_drawing.h"
 
-#include "views/tokens.h"
-
 #include <QtMath>
 
 #include <algorithm>
@@ -57,6 +55,11 @@ QString countLabel(int count)
 
 } // namespace
 
+int PairCounts::count(int a, int b) const
+{
+    return m_count[pairIndex(a, b)];
+}
+
 void PairCounts::add(const QString &item, int delta)
 {
     int a = 0;
@@ -65,7 +68,7 @@ void PairCounts::add(const QString &item, int delta)
         m_unreadable += delta;
         return;
     }
-    m_count[index(a, b)] += delta;
+    m_count[pairIndex(a, b)] += delta;
     m_readable += delta;
 }
 
@@ -74,7 +77,7 @@ void PairCounts::append(const QString &item, int place)
     int a = 0;
     int b = 0;
     if (edgeitem::read(item, a, b)) {
-        const int pair = index(a, b);
+        const int pair = pairIndex(a, b);
         if (m_count[pair] < MaxArcs)
             m_places[pair][m_count[pair]] = place;
     }
@@ -83,7 +86,7 @@ void PairCounts::append(const QString &item, int place)
 
 int PairCounts::arcOf(int place, int a, int b) const
 {
-    const int pair = index(a, b);
+    const int pair = pairIndex(a, b);
     const int drawn = std::min(m_count[pair], MaxArcs);
     if (m_count[pair] > MaxArcs)
         return 0;

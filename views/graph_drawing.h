@@ -6,6 +6,7 @@
 #pragma once
 
 #include "views/step_report.h"
+#include "views/tokens.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -19,7 +20,6 @@
 
 namespace drawing {
 
-constexpr int Vertices = 10;
 // Up to this many edges between one pair are drawn as separate arcs; more are
 // drawn as one line labelled with their number.
 constexpr int MaxArcs = 3;
@@ -38,7 +38,7 @@ public:
     void add(const QString &item, int delta = 1);
     // Counts in the item standing at this place at the end of the list.
     void append(const QString &item, int place);
-    int count(int a, int b) const { return m_count[index(a, b)]; }
+    int count(int a, int b) const;
     int readable() const { return m_readable; }
     int unreadable() const { return m_unreadable; }
     // The arc of the item at this place among its pair's arcs (0 for a pair
@@ -46,7 +46,6 @@ public:
     int arcOf(int place, int a, int b) const;
 
 private:
-    static int index(int a, int b) { return a <= b ? a * Vertices + b : b * Vertices + a; }
     std::array<int, Vertices * Vertices> m_count {};
     // The places of the first MaxArcs items of each pair, in list order.
     std::array<std::array<int, MaxArcs>, Vertices * Vertices> m_places {};

@@ -9,8 +9,6 @@
 namespace summary {
 namespace {
 
-constexpr int Vertices = 10;
-
 QString v(int vertex)
 {
     return token::vertex(vertex);

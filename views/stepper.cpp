@@ -5,8 +5,6 @@
 namespace stepper {
 namespace {
 
-constexpr int Vertices = 10;
-
 // Edge list -> incidence matrix: the column of edge StepLine + 1.
 bool stageZero(GraphState &s, StepReport &r)
 {

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// The graph's vertices are 0 to 9: ten rows and columns in the tables.
+constexpr int Vertices = 10;
+
 // Cell tokens.
 namespace token {
 inline const QString One = QStringLiteral(" 1");
