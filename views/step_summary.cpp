@@ -92,10 +92,13 @@ QString stageThree(const StepReport &r)
     if (r.a >= 0)
         parts << QStringLiteral("%1 в строке %2 → ребро %3 добавлено в список рёбер")
                      .arg(v(r.b), v(r.a), edgeitem::make(r.a, r.b));
-    if (r.cycleEnded)
-        parts << QStringLiteral("Восстановлено %1 %2 из %3, по возрастанию; цикл начат заново")
-                     .arg(QString::number(r.rebuilt), edgesWord(r.rebuilt), QString::number(r.counted));
-    return parts.join(QStringLiteral("; "));
+    const QString step = parts.join(QStringLiteral("; "));
+    if (!r.cycleEnded)
+        return step;
+    // The end of the cycle comes first: a long line is cut at its end.
+    const QString restart = QStringLiteral("Восстановлено %1 %2 из %3, по возрастанию; цикл начат заново")
+                                .arg(QString::number(r.rebuilt), edgesWord(r.rebuilt), QString::number(r.counted));
+    return step.isEmpty() ? restart : restart + QStringLiteral(". ") + step;
 }
 
 // What the end of a stage emptied.
