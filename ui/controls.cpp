@@ -141,39 +141,58 @@ void paintMarkFill(QPainter *painter, const QRect &rect, MarkKind kind)
         painter->fillRect(rect, mark::fill(kind));
 }
 
-// The mark's 2-pixel frame, inside the rectangle, over the text.
-void paintMarkFrame(QPainter *painter, const QRect &rect, MarkKind kind)
+// A 2-pixel frame inside the cells of a run (the cells whose neighbours
+// inRun accepts), drawn cell by cell: each cell draws the sides that border
+// no other cell of the run, reaching to its edges where the run goes on.
+template <typename InRun>
+void paintRunFrame(QPainter *painter, const QRect &rect, const QPen &pen, InRun inRun)
+{
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const bool up = inRun(-1, 0);
+    const bool down = inRun(1, 0);
+    const bool left = inRun(0, -1);
+    const bool right = inRun(0, 1);
+    const QRectF outer(rect);
+    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    const qreal x0 = left ? outer.left() : inner.left();
+    const qreal x1 = right ? outer.right() + 1 : inner.right();
+    const qreal y0 = up ? outer.top() : inner.top();
+    const qreal y1 = down ? outer.bottom() + 1 : inner.bottom();
+    if (!up)
+        painter->drawLine(QPointF(x0, inner.top()), QPointF(x1, inner.top()));
+    if (!down)
+        painter->drawLine(QPointF(x0, inner.bottom()), QPointF(x1, inner.bottom()));
+    if (!left)
+        painter->drawLine(QPointF(inner.left(), y0), QPointF(inner.left(), y1));
+    if (!right)
+        painter->drawLine(QPointF(inner.right(), y0), QPointF(inner.right(), y1));
+}
+
+// The mark's frame, round the whole run of cells with the same mark, over the text.
+void paintMarkFrame(QPainter *painter, const QRect &rect, const QModelIndex &index, MarkKind kind)
 {
     if (kind == MarkKind::None)
         return;
-    QPen pen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind), Qt::FlatCap, Qt::MiterJoin);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    paintRunFrame(painter, rect,
+                  QPen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind), Qt::FlatCap, Qt::MiterJoin),
+                  [&](int dRow, int dCol) {
+                      const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+                      return next.isValid() && markOf(next) == kind;
+                  });
 }
 
-// The outline of what the next click reads: a frame around the whole run of
-// cells or the item, drawn piece by piece from each cell's side that borders
-// no other cell of the run.
+// The outline of what the next click reads, round the whole run of cells or the item.
 void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette)
 {
     if (!index.data(markrole::NextRead).toBool())
         return;
-    const auto inRun = [&](int dRow, int dCol) {
-        const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
-        return next.isValid() && next.data(markrole::NextRead).toBool();
-    };
-    QPen pen(mark::nextFrame(palette), mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin);
-    painter->setPen(pen);
-    const QRectF r = QRectF(rect).adjusted(1, 1, -1, -1);
-    if (!inRun(-1, 0))
-        painter->drawLine(r.topLeft(), r.topRight());
-    if (!inRun(1, 0))
-        painter->drawLine(r.bottomLeft(), r.bottomRight());
-    if (!inRun(0, -1))
-        painter->drawLine(r.topLeft(), r.bottomLeft());
-    if (!inRun(0, 1))
-        painter->drawLine(r.topRight(), r.bottomRight());
+    paintRunFrame(painter, rect,
+                  QPen(mark::nextFrame(palette), mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin),
+                  [&](int dRow, int dCol) {
+                      const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+                      return next.isValid() && next.data(markrole::NextRead).toBool();
+                  });
 }
 
 // Lines of a fixed height, text from the left edge; marks under and over the
@@ -198,7 +217,7 @@ public:
         }
         QStyledItemDelegate::paint(painter, marked, index);
         painter->save();
-        paintMarkFrame(painter, option.rect, kind);
+        paintMarkFrame(painter, option.rect, index, kind);
         paintNextRead(painter, option.rect, index, option.palette);
         painter->restore();
     }
@@ -232,7 +251,7 @@ public:
         painter->setFont(option.font);
         painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
-        paintMarkFrame(painter, option.rect, kind);
+        paintMarkFrame(painter, option.rect, index, kind);
         paintNextRead(painter, option.rect, index, option.palette);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
