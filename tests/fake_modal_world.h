@@ -10,6 +10,38 @@
 #include <QStringList>
 #include <QWidget>
 
+// A ticker that fires only when the test says so.
+class FakeTicker : public Ticker
+{
+public:
+    void start(int intervalMs, std::function<void()> onTick) override
+    {
+        m_interval = intervalMs;
+        m_tick = std::move(onTick);
+        m_active = true;
+    }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    int interval() const override { return m_interval; }
+    // One period has passed: fires once if running.
+    void fire()
+    {
+        if (m_active && m_tick)
+            m_tick();
+    }
+
+private:
+    std::function<void()> m_tick;
+    int m_interval = 0;
+    bool m_active = false;
+};
+
+struct RecordedHelp
+{
+    QString title;
+    QString html;
+};
+
 struct RecordedMessage
 {
     QString text;
@@ -43,6 +75,23 @@ public:
     bool takesActivation = false;
     QString currentDirectory() override { return currentDir; }
     void endProcess(int exitCode) override { exitCodes.append(exitCode); }
+    SaveChanges askSaveChanges(QWidget *) override
+    {
+        takeActivation();
+        ++saveQuestions;
+        return saveAnswers.isEmpty() ? SaveChanges::Cancel : saveAnswers.dequeue();
+    }
+    void showHelp(QWidget *, const QString &title, const QString &html) override
+    {
+        takeActivation();
+        helps.append({title, html});
+    }
+    std::unique_ptr<Ticker> makeTicker() override
+    {
+        auto ticker = std::make_unique<FakeTicker>();
+        tickers.append(ticker.get());
+        return ticker;
+    }
 
     // The next file dialog confirms this path; an empty text cancels it.
     QQueue<QString> fileAnswers;
@@ -52,6 +101,12 @@ public:
     QList<FileDialog> openDialogs; // as each dialog was when it was shown
     QList<FileDialog> saveDialogs;
     QList<int> exitCodes;
+    // Answers to "Сохранить изменения в графе?", in order; Отмена when none is left.
+    QQueue<SaveChanges> saveAnswers;
+    int saveQuestions = 0;
+    QList<RecordedHelp> helps;
+    // The tickers the window made, alive as long as the window.
+    QList<FakeTicker *> tickers;
 
 private:
     void takeActivation()

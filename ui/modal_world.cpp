@@ -3,13 +3,35 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
+
+class TimerTicker : public Ticker
+{
+public:
+    void start(int intervalMs, std::function<void()> onTick) override
+    {
+        m_timer.disconnect();
+        QObject::connect(&m_timer, &QTimer::timeout, [tick = std::move(onTick)] { tick(); });
+        m_timer.start(intervalMs);
+    }
+    void stop() override { m_timer.stop(); }
+    bool isActive() const override { return m_timer.isActive(); }
+    int interval() const override { return m_timer.interval(); }
+
+private:
+    QTimer m_timer;
+};
 
 bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode)
 {
@@ -85,4 +107,42 @@ QString QtModalWorld::currentDirectory()
 void QtModalWorld::endProcess(int exitCode)
 {
     std::_Exit(exitCode);
+}
+
+SaveChanges QtModalWorld::askSaveChanges(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, parent ? parent->window()->windowTitle() : QString(),
+                    QStringLiteral("Сохранить изменения в графе?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveChanges::Save;
+    case QMessageBox::No: return SaveChanges::Discard;
+    default: return SaveChanges::Cancel;
+    }
+}
+
+void QtModalWorld::showHelp(QWidget *parent, const QString &title, const QString &html)
+{
+    QDialog box(parent);
+    box.setWindowTitle(title);
+    auto *layout = new QVBoxLayout(&box);
+    auto *text = new QTextBrowser(&box);
+    text->setHtml(html);
+    text->setOpenLinks(false);
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    layout->addWidget(buttons);
+    box.exec();
+}
+
+std::unique_ptr<Ticker> QtModalWorld::makeTicker()
+{
+    return std::make_unique<TimerTicker>();
 }

@@ -1,13 +1,34 @@
 // Everything modal or process-wide that the window uses: message boxes, the
-// two file dialogs, the current directory and ending the process. The window
-// is given one; tests give it a scripted fake.
+// two file dialogs, the question before unsaved work goes, the help window,
+// the current directory, ending the process and the timer of the automatic
+// steps. The window is given one; tests give it a scripted fake.
 #pragma once
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class QWidget;
 
 enum class MessageIcon { None, Error };
+
+// The answers to "Сохранить изменения в графе?".
+enum class SaveChanges { Save, Discard, Cancel };
+
+// A repeating timer: the pace of the automatic steps. The tests' fake fires
+// it on demand, so no test waits for real time to pass.
+class Ticker
+{
+public:
+    virtual ~Ticker() = default;
+    // Calls onTick every intervalMs milliseconds from the event loop until stopped;
+    // a second start replaces the first.
+    virtual void start(int intervalMs, std::function<void()> onTick) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+    virtual int interval() const = 0;
+};
 
 // What a file dialog keeps between two runs.
 struct FileDialog
@@ -31,6 +52,14 @@ public:
     virtual QString currentDirectory() = 0;
     // Ends the process at once with this exit code; a fake may return.
     virtual void endProcess(int exitCode) = 0;
+    // Asks "Сохранить изменения в графе?" with Да, Нет and Отмена (Esc and
+    // the close button answer Отмена).
+    virtual SaveChanges askSaveChanges(QWidget *parent) = 0;
+    // A window with a title and a short text in simple HTML: the help on the
+    // keys. Returns when it is closed.
+    virtual void showHelp(QWidget *parent, const QString &title, const QString &html) = 0;
+    // A new repeating timer, owned by the caller.
+    virtual std::unique_ptr<Ticker> makeTicker() = 0;
 };
 
 // The real world, on Qt's widgets.
@@ -43,6 +72,9 @@ public:
     bool executeSave(QWidget *parent, FileDialog &dialog) override;
     QString currentDirectory() override;
     void endProcess(int exitCode) override;
+    SaveChanges askSaveChanges(QWidget *parent) override;
+    void showHelp(QWidget *parent, const QString &title, const QString &html) override;
+    std::unique_ptr<Ticker> makeTicker() override;
 };
 
 // A "description|pattern" filter as Qt's name filter: "Текстовые файлы (*.txt)|*.txt"
