@@ -1,6 +1,7 @@
 #include "views/cell_store.h"
 
 #include <algorithm>
+#include <utility>
 
 QString CellStore::text(int col, int row) const
 {
@@ -63,4 +64,59 @@ void CellStore::reserveRow(int row, int count)
     if (std::size_t(row) >= m_rows.size())
         m_rows.resize(std::size_t(row) + 1);
     m_rows[std::size_t(row)].reserve(std::size_t(count));
+}
+
+CellStore::Taken CellStore::take(int firstCol, int lastCol, int firstRow, int lastRow)
+{
+    Taken taken;
+    firstCol = std::max(firstCol, 0);
+    firstRow = std::max(firstRow, 0);
+    if (lastCol < firstCol || lastRow < firstRow)
+        return taken;
+    const std::size_t endRow = std::min(m_rows.size(), std::size_t(lastRow) + 1);
+    for (std::size_t row = std::size_t(firstRow); row < endRow; ++row) {
+        std::vector<Cell> &cells = m_rows[row];
+        const std::size_t from = std::size_t(firstCol);
+        const std::size_t to = std::min(cells.size(), std::size_t(lastCol) + 1);
+        bool holdsText = false;
+        for (std::size_t col = from; col < to && !holdsText; ++col)
+            holdsText = cells[col].length != 0;
+        if (!holdsText)
+            continue;
+        // The row keeps its cells left of the range and right of it; the
+        // range in between reads empty.
+        std::vector<Cell> kept;
+        if (to < cells.size()) {
+            kept = cells;
+            std::fill(kept.begin() + std::ptrdiff_t(from), kept.begin() + std::ptrdiff_t(to), Cell());
+        } else {
+            kept.assign(cells.begin(), cells.begin() + std::ptrdiff_t(from));
+        }
+        if (!m_long.empty()) {
+            for (std::size_t col = from; col < to; ++col) {
+                if (cells[col].length != LongText)
+                    continue;
+                const auto it = m_long.find(key(int(col), int(row)));
+                if (it != m_long.end()) {
+                    taken.m_long.emplace_back(it->first, std::move(it->second));
+                    m_long.erase(it);
+                }
+            }
+        }
+        taken.m_rows.emplace_back(row, std::exchange(cells, std::move(kept)));
+    }
+    return taken;
+}
+
+void CellStore::restore(Taken &&taken)
+{
+    for (auto &row : taken.m_rows) {
+        if (row.first >= m_rows.size())
+            m_rows.resize(row.first + 1);
+        m_rows[row.first] = std::move(row.second);
+    }
+    for (auto &text : taken.m_long)
+        m_long[text.first] = std::move(text.second);
+    taken.m_rows.clear();
+    taken.m_long.clear();
 }

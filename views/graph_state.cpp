@@ -2,17 +2,11 @@
 
 namespace {
 
-// Visits columns 1..ColCount (taken once) and, per column, rows first..RowCount.
+// Empties columns 1..ColCount and rows first..RowCount: one column and one
+// row beyond the shown ones.
 void clearGrid(StringGrid &grid, int firstRow)
 {
-    grid.beginUpdate();
-    const int lastCol = grid.ColCount();
-    for (int col = 1; col <= lastCol; ++col) {
-        const int lastRow = grid.RowCount();
-        for (int row = firstRow; row <= lastRow; ++row)
-            grid.setCell(col, row, QString());
-    }
-    grid.endUpdate();
+    grid.clearRange(1, grid.ColCount(), firstRow, grid.RowCount());
 }
 
 } // namespace
@@ -21,7 +15,7 @@ GraphState::GraphState(QObject *parent)
     : QObject(parent),
       gridmi(5, 11, 1, 1),
       gridms(11, 11, 1, 1),
-      gridls(10, 10, 1, 0)
+      gridls(ListsColCount, 10, 1, 0)
 {
     replaceEdges(defaultEdges());
 }
@@ -61,6 +55,8 @@ void GraphState::ClearMatrixOfV()
 void GraphState::ClearListsSm()
 {
     clearGrid(gridls, 0);
+    // A tenth neighbour widened the table; cleared, it is back to its size.
+    gridls.setColCount(ListsColCount);
 }
 
 void GraphState::addEdge(const QString &item)

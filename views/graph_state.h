@@ -15,6 +15,10 @@ class GraphState : public QObject
 public:
     explicit GraphState(QObject *parent = nullptr);
 
+    // The adjacency lists' columns: the vertex and nine neighbours. A tenth
+    // neighbour (a self-loop besides all nine others) adds one more.
+    static constexpr int ListsColCount = 10;
+
     // The edges a new window starts with.
     static QStringList defaultEdges();
 

@@ -1,6 +1,7 @@
 #include "views/list_box.h"
 
 #include "views/failures.h"
+#include "views/undo_log.h"
 
 #include <utility>
 
@@ -18,6 +19,8 @@ QString ListBox::Items(int index) const
 
 void ListBox::Add(const QString &item)
 {
+    if (m_log && m_log->isRecording())
+        m_log->itemAppended(m_view);
     beginInsertRows({}, Count(), Count());
     m_items.append(item);
     endInsertRows();
@@ -30,6 +33,8 @@ void ListBox::Clear()
 
 void ListBox::setItems(const QStringList &items)
 {
+    if (m_log && m_log->isRecording())
+        m_log->itemsReplaced(m_view, m_items);
     beginResetModel();
     m_items = items;
     endResetModel();
@@ -55,10 +60,27 @@ void ListBox::DeleteSelected()
     const int selected = ItemIndex();
     if (selected < 0)
         return;
+    if (m_log && m_log->isRecording())
+        m_log->itemsReplaced(m_view, m_items);
     beginRemoveRows({}, selected, selected);
     m_items.removeAt(selected);
     endRemoveRows();
     m_selection.clearSelection();
+}
+
+void ListBox::removeLast()
+{
+    if (m_items.isEmpty())
+        return;
+    beginRemoveRows({}, Count() - 1, Count() - 1);
+    m_items.removeLast();
+    endRemoveRows();
+}
+
+void ListBox::setUndoLog(UndoLog *log, View view)
+{
+    m_log = log;
+    m_view = view;
 }
 
 int ListBox::rowCount(const QModelIndex &parent) const

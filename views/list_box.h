@@ -4,11 +4,14 @@
 #pragma once
 
 #include "views/marks.h"
+#include "views/step_report.h"
 
 #include <QAbstractListModel>
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QStringList>
+
+class UndoLog;
 
 class ListBox : public QAbstractListModel
 {
@@ -35,6 +38,11 @@ public:
 
     QItemSelectionModel *selectionModel() { return &m_selection; }
 
+    // Removes the last item (for the undo log).
+    void removeLast();
+    // The log told of every change while it records, under this list's name.
+    void setUndoLog(UndoLog *log, View view);
+
     // Marks of items (the markrole roles); they do not follow the items when
     // items come and go, and clearing them costs only the marked items.
     void setMark(int index, MarkKind kind);
@@ -52,6 +60,8 @@ private:
 
     QStringList m_items;
     QItemSelectionModel m_selection;
+    UndoLog *m_log = nullptr;
+    View m_view = View::lb;
     QHash<int, MarkKind> m_marks;
     int m_nextRead = -1;
 };

@@ -1,6 +1,7 @@
 #include "views/stepper.h"
 
 #include <algorithm>
+#include <bitset>
 
 namespace stepper {
 namespace {
@@ -76,6 +77,9 @@ bool stageTwo(GraphState &s, StepReport &r)
     for (int i = 0; i < Vertices; ++i) {
         r.read.push_back({View::gridms, i + 1, s.StepLine + 1});
         if (s.gridms.Cells(i + 1, s.StepLine + 1) == token::Joined) {
+            // A tenth neighbour widens the table, so that it can be seen.
+            if (s.StepCol >= s.gridls.ColCount())
+                s.gridls.setColCount(s.StepCol + 1);
             s.gridls.setCell(s.StepCol, s.StepLine, token::vertex(i));
             r.written.push_back({View::gridls, s.StepCol, s.StepLine});
             r.neighbours.push_back(i);
@@ -130,6 +134,34 @@ bool stageThree(GraphState &s, StepReport &r)
 int stageTwoEnd(int countE)
 {
     return std::max(countE + 1, Vertices);
+}
+
+int rebuiltEdges(const QStringList &items)
+{
+    std::bitset<Vertices * Vertices> pairs;
+    for (const QString &item : items) {
+        int a = 0;
+        int b = 0;
+        if (edgeitem::read(item, a, b))
+            pairs.set(std::size_t(std::min(a, b) * Vertices + std::max(a, b)));
+    }
+    return int(pairs.count());
+}
+
+int clicksPerCycle(int countE, int rebuilt)
+{
+    return 2 * countE + stageTwoEnd(countE) + rebuilt + 1;
+}
+
+int clicksMade(const GraphState &s)
+{
+    switch (s.StepStage) {
+    case 0: return s.StepLine;
+    case 1: return s.CountE + s.StepLine;
+    case 2: return 2 * s.CountE + s.StepLine;
+    case 3: return 2 * s.CountE + stageTwoEnd(s.CountE) + s.lbE.Count();
+    default: return 0;
+    }
 }
 
 bool ItemInLbE(const GraphState &state, const QString &text)

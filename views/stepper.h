@@ -28,4 +28,17 @@ bool ItemInLbE(const GraphState &state, const QString &text);
 // CountE of 10 or more one click per edge beyond them.
 int stageTwoEnd(int countE);
 
+// The edges stage 3 rebuilds from these items: their distinct vertex pairs,
+// each counted once whichever vertex comes first; unreadable items none.
+int rebuiltEdges(const QStringList &items);
+
+// The clicks a whole cycle takes, from the graph alone: one per edge in
+// stages 0 and 1, stageTwoEnd(countE) in stage 2, one per rebuilt edge and
+// the last scan, which restarts, in stage 3.
+int clicksPerCycle(int countE, int rebuilt);
+
+// The clicks made so far in the cycle under way, from the counters and the
+// edge-list view that stage 3 fills.
+int clicksMade(const GraphState &state);
+
 } // namespace stepper

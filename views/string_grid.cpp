@@ -1,5 +1,7 @@
 #include "views/string_grid.h"
 
+#include "views/undo_log.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -16,8 +18,36 @@ QString StringGrid::Cells(int col, int row) const
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
+    if (m_log && m_log->isRecording()) {
+        const QString old = m_cells.text(col, row);
+        if (old == text || col < 0 || row < 0)
+            return;
+        m_log->cellWritten(m_view, col, row, old);
+    }
     if (m_cells.setText(col, row, text))
         announce(col, row);
+}
+
+void StringGrid::clearRange(int firstCol, int lastCol, int firstRow, int lastRow)
+{
+    beginUpdate();
+    CellStore::Taken taken = m_cells.take(firstCol, lastCol, firstRow, lastRow);
+    if (m_log && m_log->isRecording() && !taken.isEmpty())
+        m_log->cellsTaken(m_view, std::move(taken));
+    endUpdate();
+}
+
+void StringGrid::restore(CellStore::Taken &&taken)
+{
+    beginUpdate();
+    m_cells.restore(std::move(taken));
+    endUpdate();
+}
+
+void StringGrid::setUndoLog(UndoLog *log, View view)
+{
+    m_log = log;
+    m_view = view;
 }
 
 namespace {
@@ -81,6 +111,8 @@ void StringGrid::setColCount(int count)
     count = std::max(count, 0);
     if (count == m_colCount)
         return;
+    if (m_log && m_log->isRecording())
+        m_log->colCountChanged(m_view, m_colCount);
     const int oldData = columnCount();
     const int newData = std::max(0, count - m_fixedCols);
     if (m_updating) {

@@ -7,11 +7,14 @@
 
 #include "views/cell_store.h"
 #include "views/marks.h"
+#include "views/step_report.h"
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QRect>
 #include <QString>
+
+class UndoLog;
 
 class StringGrid : public QAbstractTableModel
 {
@@ -32,6 +35,15 @@ public:
 
     // Makes room for a row's first count cells ahead of a bulk write.
     void reserveRow(int row, int count);
+
+    // Writes "" into columns firstCol..lastCol of rows firstRow..lastRow at
+    // once, without a write per cell.
+    void clearRange(int firstCol, int lastCol, int firstRow, int lastRow);
+    // Puts back what a clearing took (for the undo log).
+    void restore(CellStore::Taken &&taken);
+
+    // The log told of every change while it records, under this table's name.
+    void setUndoLog(UndoLog *log, View view);
 
     // Between beginUpdate and endUpdate single writes signal nothing; the
     // last endUpdate tells the views once that everything may have changed.
@@ -65,6 +77,8 @@ private:
     int m_fixedCols;
     int m_fixedRows;
     int m_updating = 0;
+    UndoLog *m_log = nullptr;
+    View m_view = View::gridmi;
     CellStore m_cells;
     QHash<quint64, MarkKind> m_marks; // keyed by row << 32 | column
     QRect m_nextRead;
