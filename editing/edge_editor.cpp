@@ -1,5 +1,6 @@
 #include "editing/edge_editor.h"
 
+#include <algorithm>
 
 namespace editor {
 
@@ -20,6 +21,33 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
     if (!startsWithDigit(a) || !startsWithDigit(b))
         return QStringLiteral("Вершина задаётся числом от 0 до 9");
     return QString();
+}
+
+namespace {
+
+// The items as a sorted list of unordered pairs ("a;b" with a <= b).
+QStringList pairMultiset(const QStringList &items)
+{
+    QStringList pairs;
+    pairs.reserve(items.size());
+    for (const QString &item : items) {
+        int a = 0;
+        int b = 0;
+        pairs << (edgeitem::read(item, a, b) ? edgeitem::make(std::min(a, b), std::max(a, b)) : item);
+    }
+    pairs.sort();
+    return pairs;
+}
+
+} // namespace
+
+bool sameGraph(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    return pairMultiset(a) == pairMultiset(b);
 }
 
 QString emptyGraphMessage()

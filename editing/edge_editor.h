@@ -11,6 +11,11 @@ namespace editor {
 // empty text when it may be added. The first failing test decides.
 QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb);
 
+// True when the two lists hold the same graph: the same vertex pairs, each
+// as often, whichever vertex comes first and in whatever order. Items that
+// are not edges compare as texts.
+bool sameGraph(const QStringList &a, const QStringList &b);
+
 // "Не имеет смысла создавать пустой граф!" when there is nothing to commit.
 QString emptyGraphMessage();
 

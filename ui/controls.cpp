@@ -9,8 +9,10 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include <algorithm>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
 
 TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
 {
@@ -69,14 +71,35 @@ void TButton::setActive(bool active)
     update();
 }
 
+void TButton::setPicture(ButtonPicture picture)
+{
+    m_hasPicture = true;
+    m_picture = picture;
+    setIcon(buttonIcon(picture, m_scale));
+    setIconSize(pictureSize(picture) * m_scale);
+}
+
+void TButton::setScale(qreal scale)
+{
+    if (qFuzzyCompare(m_scale, scale))
+        return;
+    m_scale = scale;
+    if (m_hasPicture)
+        setPicture(m_picture);
+    update();
+}
+
 void TButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
     if (!m_active)
         return;
     QPainter painter(this);
-    painter.setPen(QColor(Qt::black));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    const int width = std::max(1, int(std::lround(m_scale)));
+    painter.fillRect(QRect(0, 0, this->width(), width), Qt::black);
+    painter.fillRect(QRect(0, height() - width, this->width(), width), Qt::black);
+    painter.fillRect(QRect(0, 0, width, height()), Qt::black);
+    painter.fillRect(QRect(this->width() - width, 0, width, height()), Qt::black);
 }
 
 namespace {
@@ -105,8 +128,7 @@ TBitBtn::TBitBtn(BitBtnKind kind, const QString &caption, QWidget *parent)
     case BitBtnKind::bkIgnore: m_modalResult = 5; break;
     case BitBtnKind::bkAll: m_modalResult = 8; break;
     }
-    setIcon(buttonIcon(pictureOf(kind)));
-    setIconSize(kind == BitBtnKind::bkAll ? QSize(18, 19) : QSize(18, 18));
+    setPicture(pictureOf(kind));
 }
 
 QString TBitBtn::kindText(BitBtnKind kind)
@@ -141,9 +163,10 @@ void paintMarkFill(QPainter *painter, const QRect &rect, MarkKind kind)
         painter->fillRect(rect, mark::fill(kind));
 }
 
-// A 2-pixel frame inside the cells of a run (the cells whose neighbours
-// inRun accepts), drawn cell by cell: each cell draws the sides that border
-// no other cell of the run, reaching to its edges where the run goes on.
+// A frame of the pen's width inside the cells of a run (the cells whose
+// neighbours inRun accepts), drawn cell by cell: each cell draws the sides
+// that border no other cell of the run, reaching to its edges where the run
+// goes on.
 template <typename InRun>
 void paintRunFrame(QPainter *painter, const QRect &rect, const QPen &pen, InRun inRun)
 {
@@ -154,7 +177,9 @@ void paintRunFrame(QPainter *painter, const QRect &rect, const QPen &pen, InRun 
     const bool left = inRun(0, -1);
     const bool right = inRun(0, 1);
     const QRectF outer(rect);
-    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    // The pen's middle runs half its width inside the cell's edge.
+    const qreal half = pen.widthF() / 2;
+    const QRectF inner = outer.adjusted(half, half, -half, -half);
     const qreal x0 = left ? outer.left() : inner.left();
     const qreal x1 = right ? outer.right() + 1 : inner.right();
     const qreal y0 = up ? outer.top() : inner.top();
@@ -170,12 +195,13 @@ void paintRunFrame(QPainter *painter, const QRect &rect, const QPen &pen, InRun 
 }
 
 // The mark's frame, round the whole run of cells with the same mark, over the text.
-void paintMarkFrame(QPainter *painter, const QRect &rect, const QModelIndex &index, MarkKind kind)
+void paintMarkFrame(QPainter *painter, const QRect &rect, const QModelIndex &index, MarkKind kind, qreal scale)
 {
     if (kind == MarkKind::None)
         return;
     paintRunFrame(painter, rect,
-                  QPen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind), Qt::FlatCap, Qt::MiterJoin),
+                  QPen(mark::frame(kind), mark::FrameWidth * scale, mark::frameStyle(kind), Qt::FlatCap,
+                       Qt::MiterJoin),
                   [&](int dRow, int dCol) {
                       const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
                       return next.isValid() && markOf(next) == kind;
@@ -183,12 +209,14 @@ void paintMarkFrame(QPainter *painter, const QRect &rect, const QModelIndex &ind
 }
 
 // The outline of what the next click reads, round the whole run of cells or the item.
-void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette)
+void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette,
+                   qreal scale)
 {
     if (!index.data(markrole::NextRead).toBool())
         return;
     paintRunFrame(painter, rect,
-                  QPen(mark::nextFrame(palette), mark::FrameWidth, mark::NextStyle, Qt::FlatCap, Qt::MiterJoin),
+                  QPen(mark::nextFrame(palette), mark::FrameWidth * scale, mark::NextStyle, Qt::FlatCap,
+                       Qt::MiterJoin),
                   [&](int dRow, int dCol) {
                       const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
                       return next.isValid() && next.data(markrole::NextRead).toBool();
@@ -201,9 +229,10 @@ class LineDelegate : public QStyledItemDelegate
 {
 public:
     LineDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    void setScale(qreal scale) { m_scale = scale; }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_height};
+        return {QStyledItemDelegate::sizeHint(option, index).width(), int(std::lround(m_height * m_scale))};
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -217,13 +246,14 @@ public:
         }
         QStyledItemDelegate::paint(painter, marked, index);
         painter->save();
-        paintMarkFrame(painter, option.rect, index, kind);
-        paintNextRead(painter, option.rect, index, option.palette);
+        paintMarkFrame(painter, option.rect, index, kind, m_scale);
+        paintNextRead(painter, option.rect, index, option.palette, m_scale);
         painter->restore();
     }
 
 private:
     int m_height;
+    qreal m_scale = 1;
 };
 
 // A grid cell: its text from 2 pixels right of the cell's left edge, clipped
@@ -232,6 +262,7 @@ class CellDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    void setScale(qreal scale) { m_scale = scale; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
@@ -249,10 +280,10 @@ public:
             text = mark::MarkedText;
         painter->setPen(text);
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(option.rect.adjusted(int(std::lround(2 * m_scale)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
-        paintMarkFrame(painter, option.rect, index, kind);
-        paintNextRead(painter, option.rect, index, option.palette);
+        paintMarkFrame(painter, option.rect, index, kind, m_scale);
+        paintNextRead(painter, option.rect, index, option.palette, m_scale);
         if (option.state & QStyle::State_HasFocus) {
             QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
             painter->setPen(pen);
@@ -260,6 +291,9 @@ public:
         }
         painter->restore();
     }
+
+private:
+    qreal m_scale = 1;
 };
 
 } // namespace
@@ -296,6 +330,11 @@ public:
         setMinimumSectionSize(1);
         setSectionResizeMode(QHeaderView::Fixed);
     }
+    void setScale(qreal scale)
+    {
+        m_scale = scale;
+        viewport()->update();
+    }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
@@ -307,11 +346,14 @@ protected:
         painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         painter->setPen(palette().color(QPalette::ButtonText));
         const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        const QRect room = rect.adjusted(2, 0, -1, -1);
+        const QRect room = rect.adjusted(int(std::lround(2 * m_scale)), 0, -1, -1);
         painter->setFont(headerFont(font(), text, room.width()));
         painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
+
+private:
+    qreal m_scale = 1;
 };
 
 } // namespace
@@ -328,6 +370,15 @@ TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(
     setItemDelegate(new LineDelegate(lineHeight, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TListBox::setScale(qreal scale)
+{
+    if (auto *lines = dynamic_cast<LineDelegate *>(itemDelegate()))
+        lines->setScale(scale);
+    // Lines of another height: the view measures its items anew.
+    scheduleDelayedItemsLayout();
+    viewport()->update();
 }
 
 QString TListBox::selectedText() const
@@ -372,6 +423,23 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::setScale(qreal scale)
+{
+    m_scale = scale;
+    const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
+    auto *top = static_cast<GridHeader *>(horizontalHeader());
+    auto *left = static_cast<GridHeader *>(verticalHeader());
+    top->setDefaultSectionSize(cell(DefaultColWidth + 1));
+    left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
+    top->setFixedHeight(cell(DefaultRowHeight + 1));
+    left->setFixedWidth(cell(DefaultColWidth + 1));
+    top->setScale(scale);
+    left->setScale(scale);
+    if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
+        cells->setScale(scale);
+    viewport()->update();
 }
 
 TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent) : QTableView(parent)

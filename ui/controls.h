@@ -52,7 +52,7 @@ private:
 };
 
 // A push button. The window's Enter key clicks the active button, which is
-// drawn with a dark frame.
+// drawn with a dark frame. It may show a picture left of its text.
 class TButton : public QPushButton
 {
     Q_OBJECT
@@ -60,6 +60,9 @@ public:
     TButton(const QString &caption, QWidget *parent);
     bool isActive() const { return m_active; }
     void setActive(bool active);
+    void setPicture(ButtonPicture picture);
+    // Draws the picture and the active frame at this scale (1 at 100 %).
+    void setScale(qreal scale);
     bool isDefault() const { return m_defaultFlag; }
     bool isCancel() const { return m_cancelFlag; }
     int modalResult() const { return m_modalResult; }
@@ -72,6 +75,9 @@ protected:
 
 private:
     bool m_active = false;
+    bool m_hasPicture = false;
+    ButtonPicture m_picture = ButtonPicture::CheckMark;
+    qreal m_scale = 1;
 };
 
 enum class BitBtnKind { bkOK, bkCancel, bkHelp, bkIgnore, bkAll };
@@ -106,6 +112,8 @@ public:
     TListBox(ListBox *items, int lineHeight, QWidget *parent);
     // The selected item's text, for the clipboard.
     QString selectedText() const;
+    // Lines and marks at this scale (1 at 100 %).
+    void setScale(qreal scale);
 
 protected:
     // Ctrl+C copies the selected item.
@@ -129,8 +137,16 @@ public:
     // The selected rectangle of data cells as tab-separated lines, one line a
     // row, as worksheets and spreadsheets paste it.
     QString selectedText() const;
+    // Cells, headers and marks at this scale (1 at 100 %): every cell and
+    // header is the whole pixels its size times the scale holds, so the
+    // cells never outgrow a table scaled by the same factor.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
 
 protected:
     // Ctrl+C copies the selected cells.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    qreal m_scale = 1;
 };

@@ -1,16 +1,21 @@
 #include "ui/key_router.h"
 
-#include "ui/main_form.h"
+#include "ui/controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 
-KeyRouter::KeyRouter(TfrmMain *form) : QObject(form), m_window(form)
+KeyRouter::KeyRouter(QWidget *window, const QList<TButton *> &buttons, const QList<QWidget *> &tabOrder,
+                     const QList<QAction *> &actions)
+    : QObject(window), m_window(window)
 {
-    for (TButton *b : form->buttonsInCreationOrder())
+    for (TButton *b : buttons)
         m_buttons.append(b);
-    for (QWidget *w : form->tabOrder())
+    for (QWidget *w : tabOrder)
         m_tabOrder.append(w);
+    for (QAction *a : actions)
+        m_actions.append(a);
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
     setActiveButtons(nullptr);
@@ -65,18 +70,61 @@ void KeyRouter::setActiveButtons(TButton *focused)
     }
 }
 
+QAction *KeyRouter::actionFor(const QKeyEvent *key) const
+{
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const QKeyCombination exact(modifiers, Qt::Key(key->key()));
+    // A sign that needs Shift on some keyboards ("+") counts with or without it.
+    const bool sign = key->key() < 0x100 && !(key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
+                      && (modifiers & Qt::ShiftModifier);
+    const QKeyCombination unshifted(modifiers & ~Qt::ShiftModifier, Qt::Key(key->key()));
+    for (const QPointer<QAction> &action : m_actions) {
+        if (!action || !action->isEnabled())
+            continue;
+        for (const QKeySequence &sequence : action->shortcuts()) {
+            if (sequence.count() == 1 && (sequence[0] == exact || (sign && sequence[0] == unshifted)))
+                return action;
+        }
+    }
+    return nullptr;
+}
+
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || widget->window() != m_window)
         return false;
-    auto *key = static_cast<QKeyEvent *>(event);
-    if (!handles(key))
+    if (type == QEvent::MouseButtonPress) {
+        // Offered to the widget under the mouse and then to its parents, as
+        // the same event: told once, for the widget under the mouse.
+        const auto *press = static_cast<QMouseEvent *>(event);
+        if (press != m_lastPress || press->timestamp() != m_lastPressTime) {
+            m_lastPress = press;
+            m_lastPressTime = press->timestamp();
+            emit pressed(watched, type, nullptr);
+        }
         return false;
+    }
+    auto *key = static_cast<QKeyEvent *>(event);
     // A key event is offered to the focus widget and then to its parents: act once.
     if (widget != QApplication::focusWidget() && QApplication::focusWidget())
+        return false;
+    if (QAction *action = actionFor(key)) {
+        if (type == QEvent::ShortcutOverride) {
+            key->accept();
+            return true;
+        }
+        emit pressed(watched, type, action);
+        // The action may close the window: nothing of this router is used after it.
+        action->trigger();
+        return true;
+    }
+    if (type == QEvent::KeyPress)
+        emit pressed(watched, type, nullptr);
+    if (!handles(key))
         return false;
     if (event->type() == QEvent::ShortcutOverride) {
         // Claim the key so that no shortcut of a child takes it: accepting the

@@ -1,25 +1,40 @@
 // The window's keyboard rules: Enter clicks the active button and Esc the
 // first Cancel button, before any control can use the key; Tab follows the
-// window's tab order; buttons become active as the focus moves.
+// window's tab order; buttons become active as the focus moves. The keys of
+// the window's actions come before all of that, whichever control has the
+// focus, while the action is enabled; a disabled action's key does what it
+// did without it. The router knows the window only as a widget and is given
+// its buttons, its tab order and its actions.
 #pragma once
 
+#include <QEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
-class TButton;
-class TfrmMain;
+class QAction;
 class QKeyEvent;
 class QWidget;
+class TButton;
 
 class KeyRouter : public QObject
 {
     Q_OBJECT
 public:
-    explicit KeyRouter(TfrmMain *form);
+    // buttons in creation order: the order Enter and Esc look at them.
+    KeyRouter(QWidget *window, const QList<TButton *> &buttons, const QList<QWidget *> &tabOrder,
+              const QList<QAction *> &actions);
 
     // The first control of the tab order that can take the focus now.
     QWidget *firstTabStop() const;
+
+    // The enabled action whose key this is, or nullptr.
+    QAction *actionFor(const QKeyEvent *key) const;
+
+signals:
+    // A key or a mouse button pressed anywhere in the window, before it is
+    // handled; action is the action the key runs, if any.
+    void pressed(QObject *target, QEvent::Type type, QAction *action);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -34,10 +49,13 @@ private:
     bool counts(QWidget *control) const;
     void moveFocus(bool forward);
 
-    // The window only as a widget, and its buttons and tab order as they were
-    // built: the focus still moves while the window is being destroyed, after
-    // the parts of it that are more than a widget are gone.
+    // The window only as a widget, and its buttons, tab order and actions as
+    // they were given: the focus still moves while the window is being
+    // destroyed, after the parts of it that are more than a widget are gone.
     QWidget *m_window;
     QList<QPointer<TButton>> m_buttons;
     QList<QPointer<QWidget>> m_tabOrder;
+    QList<QPointer<QAction>> m_actions;
+    const QEvent *m_lastPress = nullptr;
+    quint64 m_lastPressTime = 0;
 };

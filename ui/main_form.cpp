@@ -2,20 +2,25 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
+#include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
+#include "views/autoplay.h"
 #include "views/click_marks.h"
 #include "views/failures.h"
 #include "views/step_summary.h"
 #include "views/stepper.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 #include <QUrl>
 
 TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
@@ -30,10 +35,20 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
     createControls();
+    createActions();
+    m_autoPlay = std::make_unique<AutoPlay>(m_modal.makeTicker(), [this] { autoPlayTick(); });
     setEditingMode(true);
     wireEvents();
-    m_keys = new KeyRouter(this);
+    m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions);
+    connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
+    // The cycle's length follows the edit list.
+    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
+        connect(&m_state.lb, signal, this, [this] { m_cycleLength = -1; });
+    connect(&m_state.lb, &QAbstractItemModel::rowsInserted, this, [this] { m_cycleLength = -1; });
+    connect(&m_state.lb, &QAbstractItemModel::rowsRemoved, this, [this] { m_cycleLength = -1; });
     FormCreate(nullptr);
+    rememberSavedGraph();
+    updateLectureControls();
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -53,6 +68,22 @@ void TfrmMain::wireEvents()
     wire(btnAddE, &TfrmMain::btnAddEClick);
     wire(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick);
     wire(btnOK, &TfrmMain::btnOKClick);
+
+    // The added controls run their operations through the same wrapper.
+    const auto run = [this](QAbstractButton *button, std::function<void()> operation) {
+        connect(button, &QAbstractButton::clicked, this, [this, operation] { runOperation(operation); });
+    };
+    run(btnStepBack, [this] { stepBack(); });
+    run(btnAuto, [this] { setAutoPlay(btnAuto->isChecked()); });
+    run(btnSelfCheck, [this] { setSelfCheck(btnSelfCheck->isChecked()); });
+    run(btnFillScreen, [this] { setFillScreen(!m_fillScreen); });
+    run(btnCloseUp, [this] { setCloseUp(!isCloseUp()); });
+    run(btnRandomGraph, [this] { fillRandomGraph(); });
+    connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
+        if (!m_busy && position != cyclePosition())
+            runOperation([&] { jumpTo(position); });
+    });
+    connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { toggleAnswer(vertex); });
 }
 
 void TfrmMain::runOperation(const std::function<void()> &operation)
@@ -83,6 +114,8 @@ void TfrmMain::modal(const std::function<void()> &call)
     // The window's own focus child: kept while another window (a dialog shown
     // just before) is active, and the window itself when no control has it.
     QPointer<QWidget> focused = focusWidget();
+    // No automatic click under a box or a dialog.
+    setAutoPlay(false);
     call();
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
@@ -150,6 +183,7 @@ void TfrmMain::setEditingMode(bool editing)
     for (TButton *b : m_viewingOnly)
         b->setEnabled(!editing);
     grbSetGraph->setVisible(editing);
+    updateLectureControls();
 }
 
 void TfrmMain::moveFocusOutOf(const QList<QWidget *> &controls)
@@ -208,7 +242,19 @@ void TfrmMain::FormCreate(QObject *)
 
 void TfrmMain::btnExitClick(QObject *)
 {
+    if (!mayDiscardGraph())
+        return;
     m_modal.endProcess(0);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    bool discard = false;
+    runOperation([&] { discard = mayDiscardGraph(); });
+    if (discard)
+        event->accept();
+    else
+        event->ignore();
 }
 
 QString TfrmMain::aboutText()
@@ -246,14 +292,24 @@ void TfrmMain::btnOKClick(QObject *)
     }
     setEditingMode(false);
     editor::commitViews(m_state);
+    // The commit that ends a cycle is part of that click; any other starts a new history.
+    if (!m_history.isRecording())
+        restartHistory();
     showClick(StepReport());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
 {
+    if (!m_history.isRecording()) {
+        setAutoPlay(false);
+        setCloseUp(false);
+        setSelfCheck(false);
+    }
     setEditingMode(true);
     editor::resetViews(m_state);
     applyTransition(stage::reset());
+    if (!m_history.isRecording())
+        restartHistory();
     showClick(StepReport());
 }
 
@@ -261,15 +317,36 @@ void TfrmMain::btnStepClick(QObject *)
 {
     // A click that fails leaves no marks of the click before it.
     clearClickMarks();
-    const StepReport report = stepper::stepClick(m_state);
+    const StepReport report = makeClick(true);
+    showClick(report);
+    afterClick(report, true);
+}
+
+StepReport TfrmMain::makeClick(bool focusAtRestart)
+{
+    m_history.beginClick();
+    StepReport report;
+    try {
+        report = stepper::stepClick(m_state);
+    } catch (...) {
+        m_history.abandonClick();
+        throw;
+    }
     if (report.stageEnded)
         applyTransition(stage::advance(report.stage));
     if (report.cycleEnded) {
+        // The restart re-edits and commits; the focus goes out of the
+        // buttons it disables, and then to "Шаг >>" or back where it was.
+        QPointer<QWidget> focused = focusWidget();
         btnCreateGraphClick(nullptr);
         btnOKClick(nullptr);
-        focusStepButton();
+        if (focusAtRestart)
+            focusStepButton();
+        else if (focused && focused->isVisible() && focused->isEnabled())
+            focused->setFocus(Qt::OtherFocusReason);
     }
-    showClick(report);
+    m_history.endClick();
+    return report;
 }
 
 void TfrmMain::clearClickMarks()
@@ -287,6 +364,9 @@ void TfrmMain::showClick(const StepReport &report)
     else
         graphView->setLastClick(report);
     showSummary(summary::lastClick(report));
+    updatePosition();
+    if (m_closeUp)
+        m_closeUp->showClick(report);
 }
 
 void TfrmMain::showSummary(const QString &lastClick)
@@ -322,14 +402,56 @@ void TfrmMain::btnSaveFileClick(QObject *)
     if (!runFileDialog(svdlg, &ModalWorld::executeSave))
         return;
     svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
-    edgefile::saveFile(svdlg.FileName, m_state.lb.items());
+    saveEdgeFile(svdlg.FileName);
+}
+
+void TfrmMain::saveEdgeFile(const QString &path)
+{
+    edgefile::saveFile(path, m_state.lb.items());
+    rememberSavedGraph();
 }
 
 void TfrmMain::btnLoadFileClick(QObject *)
 {
+    if (!mayDiscardGraph())
+        return;
     if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
         return;
     loadEdgeFile(opndlg.FileName);
+}
+
+void TfrmMain::rememberSavedGraph()
+{
+    m_savedEdges = m_state.lb.items();
+}
+
+bool TfrmMain::graphChanged() const
+{
+    return !editor::sameGraph(m_state.lb.items(), m_savedEdges);
+}
+
+bool TfrmMain::mayDiscardGraph()
+{
+    if (!graphChanged())
+        return true;
+    setAutoPlay(false);
+    SaveChanges answer = SaveChanges::Cancel;
+    modal([&] { answer = m_modal.askSaveChanges(this); });
+    switch (answer) {
+    case SaveChanges::Discard:
+        return true;
+    case SaveChanges::Cancel:
+        return false;
+    case SaveChanges::Save:
+        break;
+    }
+    // Saved through the save dialog; cancelling it, or a save that fails,
+    // keeps the graph and the window.
+    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
+        return false;
+    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
+    saveEdgeFile(svdlg.FileName);
+    return true;
 }
 
 void TfrmMain::loadEdgeFile(const QString &path)
@@ -342,6 +464,7 @@ void TfrmMain::loadEdgeFile(const QString &path)
         return;
     }
     m_state.replaceEdges(edgefile::itemsOf(pairs));
+    rememberSavedGraph();
     // A loaded graph starts a fresh cycle. Its re-edit disables "Загрузить"
     // for a moment; the focus comes back to where it was, as after a commit alone.
     QPointer<QWidget> focused = focusWidget();
@@ -385,6 +508,15 @@ void TfrmMain::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
+    // The drop is confirmed to the dragging program first; the load, with
+    // its question and any message box, comes after, so it never waits.
     event->acceptProposedAction();
-    runOperation([&] { loadEdgeFile(path); });
+    QTimer::singleShot(0, this, [this, path] {
+        if (!btnLoadFile->isEnabled())
+            return;
+        runOperation([&] {
+            if (mayDiscardGraph())
+                loadEdgeFile(path);
+        });
+    });
 }

@@ -10,26 +10,29 @@ const QColor clRed(255, 0, 0);
 const QColor clBlack(0, 0, 0);
 const QColor clSilver(192, 192, 192);
 
+} // namespace
+
 template <typename T>
-T *place(T *control, const char *name, int left, int top, int width, int height)
+T *TfrmMain::place(T *control, const char *name, int left, int top, int width, int height)
 {
     control->setObjectName(QString::fromLatin1(name));
-    control->setGeometry(left, top, width, height);
+    m_layout.place(control, QRect(left, top, width, height));
     return control;
 }
 
-TLabel *label(QWidget *parent, const char *name, const QString &text, int left, int top, const QFont &font)
+TLabel *TfrmMain::label(QWidget *parent, const char *name, const QString &text, int left, int top, const QFont &font)
 {
     auto *l = new TLabel(QString(), parent);
     l->setObjectName(QString::fromLatin1(name));
-    l->setFont(font);
-    l->move(left, top);
+    m_layout.setFont(l, font);
+    m_layout.place(l, QRect(left, top, 0, 0));
     l->setCaption(text);
     l->setAccessibleName(text);
     return l;
 }
 
-TShape *shape(QWidget *parent, const char *name, int left, int top, int width, int height, const QColor &color)
+TShape *TfrmMain::shape(QWidget *parent, const char *name, int left, int top, int width, int height,
+                        const QColor &color)
 {
     auto *s = place(new TShape(parent), name, left, top, width, height);
     s->setPenColor(color);
@@ -37,8 +40,8 @@ TShape *shape(QWidget *parent, const char *name, int left, int top, int width, i
     return s;
 }
 
-QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption, int left, int top, int width,
-                    int height)
+QGroupBox *TfrmMain::groupBox(QWidget *parent, const char *name, const QString &caption, int left, int top,
+                              int width, int height)
 {
     auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
     box->setAccessibleName(caption);
@@ -48,15 +51,13 @@ QGroupBox *groupBox(QWidget *parent, const char *name, const QString &caption, i
 }
 
 template <typename Button>
-Button *button(Button *b, const char *name, int left, int top, int width, int height)
+Button *TfrmMain::button(Button *b, const char *name, int left, int top, int width, int height)
 {
     place(b, name, left, top, width, height);
     b->setAccessibleName(b->text().remove(QLatin1Char('&')));
     b->setFocusPolicy(Qt::StrongFocus);
     return b;
 }
-
-} // namespace
 
 void TfrmMain::createControls()
 {
@@ -65,23 +66,27 @@ void TfrmMain::createControls()
     const QFont viewNameFont = layoutFont(QStringLiteral("MS Sans Serif"), 11, true);
     const QFont arrowFont = layoutFont(QStringLiteral("Roman"), 32, true);
     const QFont pointFont = layoutFont(QStringLiteral("Terminal"), 32);
-    setFont(windowFont);
+    m_layout.setFont(this, windowFont);
 
     // The arrow heads are as wide as the layout drew them ("-->" 59 pixels,
     // "V" and "^" 12), so the shafts meet them where it placed them.
-    const QFont longHead = fittedFont(arrowFont, QStringLiteral("-->"), 59);
-    const QFont pointHead = fittedFont(pointFont, QStringLiteral("V"), 12);
+    const auto head = [this](const char *name, const QString &text, int left, int top, const QFont &font, int width) {
+        TLabel *l = label(this, name, text, left, top, font);
+        m_layout.setFittedFont(l, font, text, width);
+        l->setCaption(text);
+        return l;
+    };
 
     // Labels and shapes on the window come first, so every group box lies above them.
-    lblArrow1 = label(this, "lblArrow1", QStringLiteral("-->"), 104, 120, longHead);
+    lblArrow1 = head("lblArrow1", QStringLiteral("-->"), 104, 120, arrowFont, 59);
     lblArrow1->setFontColor(clRed);
-    lblArrow2 = label(this, "lblArrow2", QStringLiteral("V"), 344, 312, pointHead);
+    lblArrow2 = head("lblArrow2", QStringLiteral("V"), 344, 312, pointFont, 12);
     shpArrow2 = shape(this, "shpArrow2", 349, 288, 3, 25, clBlack);
     shpArrow1 = shape(this, "shpArrow1", 104, 138, 41, 3, clRed);
-    lblArrow3 = label(this, "lblArrow3", QStringLiteral("-->"), 456, 456, longHead);
+    lblArrow3 = head("lblArrow3", QStringLiteral("-->"), 456, 456, arrowFont, 59);
     lblArrow3->setFontColor(clBlack);
     shpArrow3 = shape(this, "shpArrow3", 456, 474, 41, 3, clBlack);
-    lblArrow4 = label(this, "lblArrow4", QStringLiteral("^"), 40, 608, fittedFont(pointFont, QStringLiteral("^"), 12));
+    lblArrow4 = head("lblArrow4", QStringLiteral("^"), 40, 608, pointFont, 12);
     shpArrow4_1 = shape(this, "shpArrow4_1", 45, 624, 3, 19, clBlack);
     shpArrow4_3 = shape(this, "shpArrow4_3", 749, 605, 3, 39, clBlack);
     shpArrow4_2 = shape(this, "shpArrow4_2", 45, 642, 707, 3, clBlack);
@@ -102,7 +107,7 @@ void TfrmMain::createControls()
 
     grbListOfE = groupBox(this, "grbListOfE", QStringLiteral("Список рёбер"), 8, 8, 89, 593);
     lbE = place(new TListBox(&m_state.lbE, 24, grbListOfE), "lbE", 16, 16, 57, 569);
-    lbE->setFont(layoutFont(QStringLiteral("MS Sans Serif"), 20));
+    m_layout.setFont(lbE, layoutFont(QStringLiteral("MS Sans Serif"), 20));
     lbE->setFrameShape(QFrame::NoFrame);
     // Its items look printed on the box: the box's face shows through.
     lbE->viewport()->setAutoFillBackground(false);
@@ -132,10 +137,10 @@ void TfrmMain::createControls()
     btnDeleteSelected = button(new TBitBtn(BitBtnKind::bkCancel, QStringLiteral("Удалить выделенное"), grbSetGraph),
                                "btnDeleteSelected", 64, 96, 153, 25);
     btnOK = button(new TBitBtn(BitBtnKind::bkOK, QStringLiteral("Готово"), grbSetGraph), "btnOK", 128, 136, 97, 25);
-    btnOK->setFont(layoutFont(QStringLiteral("Times New Roman"), 13, true));
+    m_layout.setFont(btnOK, layoutFont(QStringLiteral("Times New Roman"), 13, true));
 
     grbMatrixOfV = groupBox(this, "grbMatrixOfV", stage::viewName(2), 168, 336, 281, 265);
-    grbMatrixOfV->setFont(windowFont);
+    m_layout.setFont(grbMatrixOfV, windowFont);
     gridms = place(new TStringGrid(&m_state.gridms, grbMatrixOfV), "gridms", 8, 16, 265, 241);
     gridms->setAccessibleName(grbMatrixOfV->title());
 
@@ -144,9 +149,7 @@ void TfrmMain::createControls()
     gridls->setAccessibleName(grbListsSm->title());
 
     // In the strip inside the bottom arrow, clear of its head and uprights.
-    lblStepSummary = new QLabel(this);
-    lblStepSummary->setObjectName(QStringLiteral("lblStepSummary"));
-    lblStepSummary->setGeometry(62, 603, 683, 38);
+    lblStepSummary = place(new QLabel(this), "lblStepSummary", 62, 603, 683, 38);
     lblStepSummary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblStepSummary->setTextFormat(Qt::PlainText);
     lblStepSummary->setFocusPolicy(Qt::NoFocus);
@@ -159,6 +162,8 @@ void TfrmMain::createControls()
     // control panel and the adjacency lists: it covers no control.
     graphView = place(new GraphView(&m_state.lb, this), "graphView", 572, 252, 205, 105);
 
+    createLectureControls(smallFont);
+
     for (QWidget *w : findChildren<QWidget *>()) {
         if (qobject_cast<QGroupBox *>(w) || qobject_cast<TLabel *>(w) || qobject_cast<TShape *>(w))
             w->setFocusPolicy(Qt::NoFocus);
@@ -170,4 +175,47 @@ void TfrmMain::createControls()
                   lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls};
     for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder.at(i), m_tabOrder.at(i + 1));
+}
+
+void TfrmMain::createLectureControls(const QFont &smallFont)
+{
+    // In the control panel's free places: beside "Шаг >>", the row below it,
+    // and around the help and exit buttons. The left half of the rows below
+    // the slider lies under the editing panel while it is shown; only
+    // viewing-mode controls stand there.
+    const auto pictureButton = [this](QWidget *parent, const char *name, const QString &caption, ButtonPicture picture,
+                                      int left, int top, int width, int height) {
+        auto *b = button(new TButton(caption, parent), name, left, top, width, height);
+        b->setPicture(picture);
+        // Clicked, it takes the focus as a button does; the keyboard reaches
+        // it by its key, so the tab order stays as laid out.
+        b->setFocusPolicy(Qt::ClickFocus);
+        return b;
+    };
+    btnStepBack = pictureButton(grbManagement, "btnStepBack", QStringLiteral("Шаг <<"), ButtonPicture::WalkingBack,
+                                8, 120, 89, 25);
+    btnAuto = pictureButton(grbManagement, "btnAuto", QStringLiteral("Авто"), ButtonPicture::Play, 200, 120, 89, 25);
+    btnAuto->setCheckable(true);
+
+    sldPosition = place(new QSlider(Qt::Horizontal, grbManagement), "sldPosition", 8, 149, 297, 16);
+    sldPosition->setFocusPolicy(Qt::ClickFocus);
+    sldPosition->setTracking(false);
+    sldPosition->setAccessibleName(QStringLiteral("Шаг цикла"));
+    lblPosition = label(grbManagement, "lblPosition", QString(), 8, 173, smallFont);
+
+    btnSelfCheck = pictureButton(grbManagement, "btnSelfCheck", QStringLiteral("Проверь себя"), ButtonPicture::Question,
+                                 172, 168, 133, 25);
+    btnSelfCheck->setCheckable(true);
+    btnFillScreen = pictureButton(grbManagement, "btnFillScreen", QString(), ButtonPicture::FillScreen, 16, 208, 25, 25);
+    btnFillScreen->setAccessibleName(QStringLiteral("Во весь экран"));
+    btnCloseUp = pictureButton(grbManagement, "btnCloseUp", QString(), ButtonPicture::Magnifier, 48, 208, 25, 25);
+    btnCloseUp->setAccessibleName(QStringLiteral("Крупно"));
+    lblAuto = label(grbManagement, "lblAuto", QString(), 208, 203, smallFont);
+    lblScore = label(grbManagement, "lblScore", QString(), 208, 220, smallFont);
+
+    // In the editing panel, below the boxes and left of "Готово".
+    btnRandomGraph = pictureButton(grbSetGraph, "btnRandomGraph", QStringLiteral("Случайный граф"), ButtonPicture::Dice,
+                                   8, 136, 113, 25);
+
+    m_lectureControls = {btnStepBack, btnAuto, sldPosition, lblPosition, btnSelfCheck, btnFillScreen, btnCloseUp};
 }

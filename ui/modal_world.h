@@ -4,6 +4,8 @@
 // steps. The window is given one; tests give it a scripted fake.
 #pragma once
 
+#include "views/ticker.h"
+
 #include <QString>
 
 #include <functional>
@@ -16,19 +18,6 @@ enum class MessageIcon { None, Error };
 // The answers to "Сохранить изменения в графе?".
 enum class SaveChanges { Save, Discard, Cancel };
 
-// A repeating timer: the pace of the automatic steps. The tests' fake fires
-// it on demand, so no test waits for real time to pass.
-class Ticker
-{
-public:
-    virtual ~Ticker() = default;
-    // Calls onTick every intervalMs milliseconds from the event loop until stopped;
-    // a second start replaces the first.
-    virtual void start(int intervalMs, std::function<void()> onTick) = 0;
-    virtual void stop() = 0;
-    virtual bool isActive() const = 0;
-    virtual int interval() const = 0;
-};
 
 // What a file dialog keeps between two runs.
 struct FileDialog

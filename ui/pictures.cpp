@@ -14,6 +14,8 @@
 #include <QRectF>
 #include <QSize>
 
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -131,12 +133,101 @@ void drawWalkingFigure(QPainter &painter)
                        limb);
 }
 
-QImage normalImage(ButtonPicture picture)
+// The walking figure turned round: it walks back, for the step back.
+void drawWalkingBack(QPainter &painter)
 {
-    const QSize size = picture == ButtonPicture::DoubleCheck ? QSize(18, 19) : QSize(18, 18);
-    QImage image = blankImage(size);
+    painter.save();
+    painter.translate(18, 0);
+    painter.scale(-1, 1);
+    drawWalkingFigure(painter);
+    painter.restore();
+}
+
+// A clock face with a play triangle on it: steps made at a pace.
+void drawPlay(QPainter &painter)
+{
+    painter.setPen(QPen(kNavy, 1.4));
+    painter.setBrush(kPaper);
+    painter.drawEllipse(QPointF(9.0, 9.0), 7.6, 7.6);
+    QPainterPath triangle;
+    triangle.moveTo(6.6, 4.6);
+    triangle.lineTo(13.6, 9.0);
+    triangle.lineTo(6.6, 13.4);
+    triangle.closeSubpath();
+    painter.setPen(QPen(kDarkGreen, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(kGreen);
+    painter.drawPath(triangle);
+}
+
+// A speech bubble holding a question mark: the learner is asked.
+void drawQuestion(QPainter &painter)
+{
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(1.5, 1.5, 15.0, 11.5), 3.0, 3.0);
+    QPainterPath tail;
+    tail.moveTo(4.5, 12.0);
+    tail.lineTo(3.5, 16.5);
+    tail.lineTo(8.5, 12.0);
+    tail.closeSubpath();
+    painter.setPen(QPen(kNavy, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(kYellow);
+    painter.drawPath(bubble.united(tail));
+    QPainterPath hook;
+    hook.moveTo(7.0, 5.6);
+    hook.arcTo(QRectF(7.0, 3.3, 4.4, 4.4), 180.0, -220.0);
+    hook.lineTo(9.2, 9.0);
+    painter.strokePath(hook, QPen(kNavy, 1.5, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kNavy);
+    painter.drawEllipse(QPointF(9.2, 10.7), 0.9, 0.9);
+}
+
+// A die showing five: a graph drawn at random.
+void drawDice(QPainter &painter)
+{
+    painter.setPen(QPen(kBlack, 1.2));
+    painter.setBrush(kWhite);
+    painter.drawRoundedRect(QRectF(2.0, 2.0, 14.0, 14.0), 3.0, 3.0);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kRed);
+    for (const QPointF &pip : {QPointF(5.5, 5.5), QPointF(12.5, 5.5), QPointF(9.0, 9.0), QPointF(5.5, 12.5),
+                               QPointF(12.5, 12.5)})
+        painter.drawEllipse(pip, 1.4, 1.4);
+}
+
+// Four arrows out to the corners of a frame: the whole screen.
+void drawFillScreen(QPainter &painter)
+{
+    painter.setPen(QPen(kDarkGrey, 1.0));
+    painter.setBrush(kPaper);
+    painter.drawRect(QRectF(4.5, 5.5, 9.0, 7.0));
+    const QPen arrow = roundPen(kNavy, 1.6);
+    const struct { QPointF tip; qreal dx, dy; } corners[] = {
+        {{1.5, 1.5}, 1, 1}, {{16.5, 1.5}, -1, 1}, {{1.5, 16.5}, 1, -1}, {{16.5, 16.5}, -1, -1}};
+    for (const auto &c : corners) {
+        painter.strokePath(polyline({c.tip + QPointF(c.dx * 3.5, c.dy * 3.5), c.tip}), arrow);
+        painter.strokePath(polyline({c.tip + QPointF(c.dx * 4.0, 0), c.tip, c.tip + QPointF(0, c.dy * 4.0)}), arrow);
+    }
+}
+
+// A magnifying glass: the close-up of the running conversion.
+void drawMagnifier(QPainter &painter)
+{
+    painter.strokePath(polyline({QPointF(11.0, 11.0), QPointF(16.0, 16.0)}), roundPen(kDarkRed, 3.0));
+    painter.setPen(QPen(kNavy, 1.8));
+    painter.setBrush(kPaper);
+    painter.drawEllipse(QPointF(7.5, 7.5), 5.5, 5.5);
+    painter.setPen(QPen(kBlue, 1.2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawArc(QRectF(4.5, 4.5, 6.0, 6.0), 100 * 16, 70 * 16);
+}
+
+QImage normalImage(ButtonPicture picture, qreal scale)
+{
+    const QSize base = pictureSize(picture);
+    QImage image = blankImage(QSize(int(std::ceil(base.width() * scale)), int(std::ceil(base.height() * scale))));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.scale(scale, scale);
     switch (picture) {
     case ButtonPicture::CheckMark:
         drawCheckMark(painter);
@@ -152,6 +243,24 @@ QImage normalImage(ButtonPicture picture)
         break;
     case ButtonPicture::DoubleCheck:
         drawDoubleCheck(painter);
+        break;
+    case ButtonPicture::WalkingBack:
+        drawWalkingBack(painter);
+        break;
+    case ButtonPicture::Play:
+        drawPlay(painter);
+        break;
+    case ButtonPicture::Question:
+        drawQuestion(painter);
+        break;
+    case ButtonPicture::Dice:
+        drawDice(painter);
+        break;
+    case ButtonPicture::FillScreen:
+        drawFillScreen(painter);
+        break;
+    case ButtonPicture::Magnifier:
+        drawMagnifier(painter);
         break;
     }
     painter.end();
@@ -170,12 +279,13 @@ QImage silhouette(const QImage &image, const QColor &colour)
 }
 
 // The disabled look: the shape embossed into the surface, a white copy
-// shifted one pixel down and right under a dark grey copy.
-QImage greyedImage(const QImage &image)
+// shifted one pixel (at 100 %) down and right under a dark grey copy.
+QImage greyedImage(const QImage &image, qreal scale)
 {
     QImage result = blankImage(image.size());
     QPainter painter(&result);
-    painter.drawImage(QPoint(1, 1), silhouette(image, kWhite));
+    const int shift = std::max(1, int(std::lround(scale)));
+    painter.drawImage(QPoint(shift, shift), silhouette(image, kWhite));
     painter.drawImage(QPoint(0, 0), silhouette(image, kDarkGrey));
     painter.end();
     return result;
@@ -245,18 +355,23 @@ void drawLargeIcon(QPainter &painter, qreal side)
 
 } // namespace
 
-QPixmap buttonPicture(ButtonPicture picture, bool greyed)
+QSize pictureSize(ButtonPicture picture)
 {
-    const QImage normal = normalImage(picture);
-    return QPixmap::fromImage(greyed ? greyedImage(normal) : normal);
+    return picture == ButtonPicture::DoubleCheck ? QSize(18, 19) : QSize(18, 18);
 }
 
-QIcon buttonIcon(ButtonPicture picture)
+QPixmap buttonPicture(ButtonPicture picture, bool greyed, qreal scale)
 {
-    const QImage normal = normalImage(picture);
+    const QImage normal = normalImage(picture, scale);
+    return QPixmap::fromImage(greyed ? greyedImage(normal, scale) : normal);
+}
+
+QIcon buttonIcon(ButtonPicture picture, qreal scale)
+{
+    const QImage normal = normalImage(picture, scale);
     QIcon icon;
     icon.addPixmap(QPixmap::fromImage(normal), QIcon::Normal, QIcon::Off);
-    icon.addPixmap(QPixmap::fromImage(greyedImage(normal)), QIcon::Disabled, QIcon::Off);
+    icon.addPixmap(QPixmap::fromImage(greyedImage(normal, scale)), QIcon::Disabled, QIcon::Off);
     return icon;
 }
 

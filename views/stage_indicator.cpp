@@ -1,5 +1,7 @@
 #include "views/stage_indicator.h"
 
+#include <algorithm>
+
 namespace stage {
 
 QString viewName(int representation)
@@ -39,6 +41,20 @@ Transition advance(int fromStage)
                  {Head::Arrow4, Shaft::Arrow4_2, true},
                  {Head::Arrow4, Shaft::Arrow4_3, true}}};
     }
+}
+
+Transition stateOf(int stage)
+{
+    stage = std::clamp(stage, 0, 3);
+    Transition t = reset();
+    t.curView = viewName(stage);
+    t.nextView = viewName(stage + 1);
+    // reset() paints arrow 1 red and the others black, arrow 4 shaft by shaft.
+    for (Paint &p : t.paints) {
+        const int arrow = p.head == Head::Arrow1 ? 0 : p.head == Head::Arrow2 ? 1 : p.head == Head::Arrow3 ? 2 : 3;
+        p.red = arrow == stage;
+    }
+    return t;
 }
 
 } // namespace stage

@@ -32,5 +32,8 @@ QString viewName(int representation);
 Transition reset();
 // The end of stage fromStage (0, 1 or 2): repaints the arrow going off and the one coming on.
 Transition advance(int fromStage);
+// Straight into the state of stage (0 to 3), from any state: repaints all four
+// arrows. For going back through the clicks.
+Transition stateOf(int stage);
 
 } // namespace stage

@@ -1,0 +1,56 @@
+// Where each control of the window stands at 100 %, and how it is placed at
+// any other scale: one factor for positions, sizes and fonts, and an offset
+// for the controls on the window itself when the window fills the screen.
+// Controls that draw sizes of their own (cells, lines, pictures, frames, the
+// drawing of the graph) are handed the factor too.
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+class LayoutTable
+{
+public:
+    // The control at base, in its parent's coordinates at 100 %. A rectangle
+    // without a size places a label that sizes itself to its text.
+    void place(QWidget *control, const QRect &base);
+    // A font of the control's own, at 100 %.
+    void setFont(QWidget *control, const QFont &base);
+    // A font stretched so that text is width pixels wide at 100 %, and width
+    // times the scale at any other.
+    void setFittedFont(QWidget *control, const QFont &base, const QString &text, int width);
+
+    // Places every control for this scale. The window's own controls are
+    // moved by offset; the window's font is its base font scaled.
+    void apply(QWidget *window, qreal scale, QPoint offset = QPoint());
+
+    // The control's place at 100 %; an invalid rectangle for one not in the table.
+    QRect base(const QWidget *control) const;
+
+    // A length at this scale, rounded.
+    static int scaled(int length, qreal scale);
+    // A rectangle at this scale: each edge rounded, so that neighbours stay neighbours.
+    static QRect scaled(const QRect &rect, qreal scale);
+    // A font at this scale.
+    static QFont scaled(QFont font, qreal scale);
+
+private:
+    struct Entry
+    {
+        QPointer<QWidget> control;
+        QRect base;
+        bool ownFont = false;
+        QFont font;
+        QString fitText;
+        int fitWidth = 0;
+    };
+    Entry &entry(QWidget *control);
+
+    QList<Entry> m_entries; // in the order the controls were placed
+    QHash<const QWidget *, qsizetype> m_index;
+};
