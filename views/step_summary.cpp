@@ -44,8 +44,8 @@ QString verticesWord(int n)
 
 // "V1, V2, V4" in the given order. On screen a run of three or more
 // consecutive vertices is written as its first and last: "V0–V3, V5".
-template <typename Vertices>
-QString vertexNames(const Vertices &vertices, Detail detail)
+template <typename List>
+QString vertexNames(const List &vertices, Detail detail)
 {
     QStringList names;
     const int count = int(vertices.size());
