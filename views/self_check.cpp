@@ -1,25 +1,102 @@
 #include "views/self_check.h"
 
+#include <QStringList>
+
 namespace selfcheck {
+namespace {
 
-QString question(const GraphState &)
+// "V2, V5": the vertices of the set, in ascending order.
+QString names(const VertexSet &set)
 {
-    return QString();
+    QStringList parts;
+    for (int v = 0; v < Vertices; ++v) {
+        if (set.test(v))
+            parts << token::vertex(v);
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
-VertexSet expected(const StepReport &)
+void add(VertexSet &set, int vertex)
 {
-    return {};
+    if (vertex >= 0 && vertex < Vertices)
+        set.set(vertex);
 }
 
-Verdict judge(const VertexSet &, const StepReport &)
+} // namespace
+
+QString question(const GraphState &s)
 {
-    return {};
+    // With the longest answer after it the line still fits the strip under
+    // the views; the longer hint goes where the question is short.
+    switch (s.StepStage) {
+    case 0:
+        return QStringLiteral("В каких строках столбца %1 будут единицы? (цифры 0–9)")
+            .arg(token::edge(s.StepLine + 1));
+    case 1:
+        return QStringLiteral("Где в матрице смежности появится X? Укажите концы ребра %1.")
+            .arg(token::edge(s.StepLine + 1));
+    case 2:
+        if (s.StepLine >= Vertices)
+            return QStringLiteral("Какие вершины войдут в список %1? (цифры 0–9)").arg(token::vertex(s.StepLine));
+        return QStringLiteral("Какие вершины войдут в список %1? Цифры 0–9 или щелчки по рисунку")
+            .arg(token::vertex(s.StepLine));
+    case 3:
+        return QStringLiteral("Какое ребро добавится в список рёбер? Если никакое — ответ пуст");
+    default:
+        return QString();
+    }
 }
 
-QString answerWords(const VertexSet &)
+VertexSet expected(const StepReport &r)
 {
-    return QString();
+    VertexSet set;
+    switch (r.stage) {
+    case 0: // the rows of the two ends; a loop has one
+    case 1: // the first and the last row holding " 1"; none for an empty column
+    case 3: // the ends of the edge appended; none at the restart
+        add(set, r.a);
+        add(set, r.b);
+        break;
+    case 2:
+        for (int n : r.neighbours)
+            add(set, n);
+        break;
+    default:
+        break;
+    }
+    return set;
+}
+
+Verdict judge(const VertexSet &answer, const StepReport &report)
+{
+    const VertexSet want = expected(report);
+    Verdict verdict;
+    verdict.right = answer == want;
+    verdict.extra = answer & ~want;
+    verdict.missing = want & ~answer;
+    if (verdict.right) {
+        verdict.words = QStringLiteral("Верно");
+        return verdict;
+    }
+    if (want.none()) {
+        verdict.words = QStringLiteral("Неверно: этот шаг ничего не записал");
+        return verdict;
+    }
+    QStringList parts;
+    if (verdict.extra.any())
+        parts << (verdict.extra.count() == 1 ? QStringLiteral("лишняя ") : QStringLiteral("лишние "))
+                + names(verdict.extra);
+    if (verdict.missing.any())
+        parts << QStringLiteral("не хватает ") + names(verdict.missing);
+    verdict.words = QStringLiteral("Неверно: ") + parts.join(QStringLiteral("; "));
+    return verdict;
+}
+
+QString answerWords(const VertexSet &answer)
+{
+    if (answer.none())
+        return QStringLiteral("Ответ: ничего (пустое множество)");
+    return QStringLiteral("Ответ: ") + names(answer);
 }
 
 QString tallyWords(int right, int answered)

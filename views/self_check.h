@@ -16,7 +16,8 @@ namespace selfcheck {
 using VertexSet = std::bitset<Vertices>;
 
 // The question about the next click in this state, for the second line of
-// the words while the mode is on.
+// the words while the mode is on: question, a space and answerWords fit the
+// strip under the views on screen, whatever the answer.
 QString question(const GraphState &state);
 
 // What the click of this report wrote, as a set of vertices: stage 0 the rows
@@ -29,12 +30,13 @@ struct Verdict
     bool right = false;
     VertexSet extra;   // chosen, but not written
     VertexSet missing; // written, but not chosen
-    QString words;     // "Верно" or "Неверно: …", for the first line
+    QString words;     // "Верно" or "Неверно: лишняя V5; не хватает V2", for the first line
 };
 
 Verdict judge(const VertexSet &answer, const StepReport &report);
 
-// The answer as it stands, for the words: which vertices are chosen.
+// The answer as it stands, for the words: "Ответ: V2, V5", or for no vertex
+// "Ответ: ничего (пустое множество)", which says that nothing will be written.
 QString answerWords(const VertexSet &answer);
 
 // "Верно 14 из 16".
