@@ -294,6 +294,15 @@ void saveFile(const QString &path, const QStringList &items)
         throwForErrno(errno, path, Step::Write);
 }
 
+std::vector<VertexPair> readText(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    ReadResult result = readPairs(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (!result.ok())
+        throw malformed(result);
+    return std::move(result.pairs);
+}
+
 QStringList itemsOf(const std::vector<VertexPair> &pairs)
 {
     QStringList items;

@@ -36,6 +36,11 @@ std::vector<VertexPair> loadFile(const QString &path);
 // bytes at once, fails with its system error.
 void saveFile(const QString &path, const QStringList &items);
 
+// The pairs of a text by the file's reading rules (a teacher's slide copied
+// to the clipboard): its UTF-8 bytes read as a file's; throws InOutError as
+// the load does for a malformed file.
+std::vector<VertexPair> readText(const QString &text);
+
 // The edge items "a;b" of pairs read from a file, in their order.
 QStringList itemsOf(const std::vector<VertexPair> &pairs);
 

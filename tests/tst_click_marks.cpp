@@ -221,16 +221,19 @@ void TestClickMarks::summaryUnderTheViewsAndOnTheStepButton()
     QCOMPARE(w.form.btnStep->toolTip(), QString());
 
     w.form.btnOK->click();
-    const QString afterCommit = QStringLiteral("Далее: ребро 0;2 из списка рёбер → столбец E1");
+    const QString afterCommit = QStringLiteral("Далее: ребро 0;2 из списка рёбер → столбец E1 матрицы инцидентности");
     QCOMPARE(w.form.lblStepSummary->text(), QLatin1Char('\n') + afterCommit);
     QCOMPARE(w.form.btnStep->toolTip(), afterCommit);
 
     w.step(13);
-    const QString both = QStringLiteral("E5: единицы в строках V3 и V5 → X в (V3,V5) и (V5,V3)\n"
-                                        "Далее: столбец E6 матрицы инцидентности → пара X");
-    QCOMPARE(w.form.lblStepSummary->text(), both);
-    QCOMPARE(w.form.btnStep->toolTip(), both);
-    QCOMPARE(w.form.btnStep->accessibleDescription(), both);
+    const QString screen = QStringLiteral("Столбец E5: единицы в строках V3 и V5 (ребро 3;5) → X в строке V3 столбца V5 и наоборот\n"
+                                          "Далее: столбец E6 матрицы инцидентности → X в матрице смежности");
+    const QString full = QStringLiteral("Столбец E5: единицы в строках V3 и V5 (ребро 3;5) → X в строке V3 столбца V5 и в строке V5 столбца V3\n"
+                                        "Далее: столбец E6 матрицы инцидентности → X в матрице смежности");
+    // On screen in a form that fits the strip; whole on the button and for the screen reader.
+    QCOMPARE(w.form.lblStepSummary->text(), screen);
+    QCOMPARE(w.form.btnStep->toolTip(), full);
+    QCOMPARE(w.form.btnStep->accessibleDescription(), full);
 
     w.form.btnCreateGraph->click();
     QCOMPARE(w.form.lblStepSummary->text().trimmed(), QString());

@@ -92,8 +92,9 @@ void TestDropAndCopy::dropLoadsWhereLoadingIsPossible()
     QVERIFY(fake.messages.isEmpty());
     QVERIFY(fake.openDialogs.isEmpty()); // a drop asks nothing
     if (taken) {
-        // As through «Загрузить»: the pairs, then a fresh cycle in viewing mode.
-        QCOMPARE(form.state().lb.items(), QStringList({"1;2", "3;4"}));
+        // As through «Загрузить», once the drop has been confirmed: the pairs,
+        // then a fresh cycle in viewing mode.
+        QTRY_COMPARE(form.state().lb.items(), QStringList({"1;2", "3;4"}));
         QCOMPARE(form.state().lbE.items(), form.state().lb.items());
         QCOMPARE(form.state().CountE, 2);
         QVERIFY(!form.isEditingMode());
@@ -110,7 +111,9 @@ void TestDropAndCopy::droppedBadFileIsReportedAndChangesNothing()
     form.btnOK->click();
     const QStringList before = form.state().lbE.items();
     QVERIFY(dragAndDrop(form, {QUrl::fromLocalFile(m_dir.filePath("bad.txt"))}));
-    QCOMPARE(fake.messages.size(), 1);
+    // The drop is confirmed before the file is read; the report comes after.
+    QCOMPARE(fake.messages.size(), 0);
+    QTRY_COMPARE(fake.messages.size(), 1);
     QCOMPARE(fake.messages.first().caption, QStringLiteral("Вирлан"));
     QCOMPARE(fake.messages.first().text, QStringLiteral("Invalid numeric input."));
     QVERIFY(fake.messages.first().detail.startsWith(QStringLiteral("Строка 2")));

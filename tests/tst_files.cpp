@@ -463,10 +463,13 @@ void TestFiles::roundTrip()
     form.btnCreateGraph->click();
     s.replaceEdges({"3;4"});
     form.btnOK->click();
+    // The other graph was never saved: it may go.
+    fake.saveAnswers << SaveChanges::Discard;
     fake.fileAnswers << path;
     form.btnLoadFile->click();
 
     QVERIFY2(fake.messages.isEmpty(), qPrintable(messagesText(fake)));
+    QCOMPARE(fake.saveQuestions, 1);
     QCOMPARE(s.lb.items(), items);
     QCOMPARE(s.CountE, int(items.size()));
 }

@@ -163,3 +163,9 @@ void GraphView::paintEvent(QPaintEvent *)
         p.drawText(plate, Qt::AlignCenter, arc.label);
     }
 }
+
+void GraphView::setScale(qreal) {}
+void GraphView::setAnswering(bool) {}
+void GraphView::setAnswer(const std::bitset<Vertices> &) {}
+void GraphView::setVerdict(const std::bitset<Vertices> &, const std::bitset<Vertices> &) {}
+void GraphView::clearAnswer() {}

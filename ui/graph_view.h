@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QWidget>
 
+#include <bitset>
+
 class ListBox;
 
 class GraphView : public QWidget
@@ -23,6 +25,17 @@ public:
     // the list removes them.
     void setLastClick(const StepReport &report);
     void clearMarks();
+
+    void setScale(qreal scale);
+    void setAnswering(bool on);
+    void setAnswer(const std::bitset<Vertices> &chosen);
+    void setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong);
+    void clearAnswer();
+
+signals:
+    void vertexClicked(int vertex);
+
+public:
 
     // What the view paints, as data.
     const drawing::Drawing &drawing() const { return m_drawing; }

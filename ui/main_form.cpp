@@ -2,6 +2,7 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
+#include "ui/accessibility.h"
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
@@ -42,10 +43,10 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions);
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
     // The cycle's length follows the edit list.
-    for (auto signal : {&QAbstractItemModel::modelReset, &QAbstractItemModel::layoutChanged})
-        connect(&m_state.lb, signal, this, [this] { m_cycleLength = -1; });
+    connect(&m_state.lb, &QAbstractItemModel::modelReset, this, [this] { m_cycleLength = -1; });
     connect(&m_state.lb, &QAbstractItemModel::rowsInserted, this, [this] { m_cycleLength = -1; });
     connect(&m_state.lb, &QAbstractItemModel::rowsRemoved, this, [this] { m_cycleLength = -1; });
+    m_announcer = new Announcer(this);
     FormCreate(nullptr);
     rememberSavedGraph();
     updateLectureControls();
@@ -232,6 +233,8 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
     };
     for (const stage::Paint &p : transition.paints)
         PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    if (m_closeUp)
+        m_closeUp->setStage(m_state.StepStage, transition.curView, transition.nextView);
 }
 
 void TfrmMain::FormCreate(QObject *)
@@ -363,24 +366,62 @@ void TfrmMain::showClick(const StepReport &report)
         graphView->clearMarks();
     else
         graphView->setLastClick(report);
-    showSummary(summary::lastClick(report));
+    m_lastReport = report;
+    refreshSummary();
     updatePosition();
     if (m_closeUp)
         m_closeUp->showClick(report);
 }
 
-void TfrmMain::showSummary(const QString &lastClick)
+void TfrmMain::refreshSummary()
 {
-    const QString next = m_editingMode ? QString() : summary::nextClick(m_state);
-    const QString last = m_editingMode ? QString() : lastClick;
-    const QString both = last.isEmpty() ? next : last + QLatin1Char('\n') + next;
-    // Each line cut to the strip's width; the whole text stays on "Шаг >>".
+    QString last;
+    QString lastFull;
+    QString next;
+    QString nextFull;
+    if (!m_editingMode) {
+        last = summary::lastClick(m_lastReport, summary::Detail::Screen);
+        lastFull = summary::lastClick(m_lastReport, summary::Detail::Full);
+        if (m_selfCheck) {
+            next = selfcheck::question(m_state) + QLatin1Char(' ') + selfcheck::answerWords(m_answer);
+            nextFull = next;
+        } else {
+            next = summary::nextClick(m_state, summary::Detail::Screen);
+            nextFull = summary::nextClick(m_state, summary::Detail::Full);
+        }
+    }
     const QFontMetrics metrics(lblStepSummary->font());
     const int width = lblStepSummary->width();
+    if (!m_verdictWords.isEmpty()) {
+        // The verdict first; the click's words beside it where they fit, and
+        // always on the tooltip and for the screen reader.
+        const QString both = last.isEmpty() ? m_verdictWords : m_verdictWords + QStringLiteral(". ") + last;
+        last = metrics.horizontalAdvance(both) <= width ? both : m_verdictWords;
+        lastFull = lastFull.isEmpty() ? m_verdictWords : m_verdictWords + QStringLiteral(". ") + lastFull;
+    }
+    // The lines are written to fit; a line that still would not is cut, and
+    // stays whole on "Шаг >>".
     lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
                             + metrics.elidedText(next, Qt::ElideRight, width));
-    btnStep->setToolTip(both);
-    btnStep->setAccessibleDescription(both);
+    const QString full = lastFull.isEmpty() ? nextFull : lastFull + QLatin1Char('\n') + nextFull;
+    btnStep->setToolTip(full);
+    btnStep->setAccessibleDescription(full);
+    if (m_closeUp)
+        m_closeUp->setWords(lastFull.isEmpty() ? nextFull : lastFull + QLatin1Char('\n') + nextFull, full);
+}
+
+void TfrmMain::afterClick(const StepReport &report, bool judged)
+{
+    judgeClick(report, judged);
+    refreshSummary();
+    // What a learner who cannot see the window hears: the first line, then the second.
+    say(btnStep->accessibleDescription());
+}
+
+void TfrmMain::say(const QString &text)
+{
+    if (m_announcer && !text.isEmpty())
+        m_announcer->say(text);
 }
 
 void TfrmMain::focusStepButton()

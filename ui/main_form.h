@@ -16,6 +16,7 @@
 #include "views/stage_indicator.h"
 #include "views/step_report.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <memory>
 
+class Announcer;
 class AutoPlay;
 class CloseUp;
 class GraphView;
@@ -185,6 +187,7 @@ protected:
     bool event(QEvent *event) override;
     // The close button asks before unsaved work goes.
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // A file dropped on the window loads as through "Загрузить".
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -224,6 +227,12 @@ private:
     // After every click, back and jump: the place in the cycle, the button
     // "Шаг <<", the self-check's verdict, and what a screen reader says.
     void afterClick(const StepReport &report, bool judged);
+    // The self-check's verdict on the answer to this click, judged or not.
+    void judgeClick(const StepReport &report, bool judged);
+    // The two lines of words, from the last click, the mode and the answer.
+    void refreshSummary();
+    // Spoken by a screen reader at once.
+    void say(const QString &text);
     void updatePosition();
     // The lecture's controls in the mode the window is in.
     void updateLectureControls();
@@ -249,7 +258,7 @@ private:
     void showClick(const StepReport &report);
     // No marks: a click that fails shows nothing of the one before.
     void clearClickMarks();
-    void showSummary(const QString &lastClick);
+
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
     // Runs a modal call and puts the focus back where it was, the window itself included.
@@ -309,7 +318,14 @@ private:
     CloseUp *m_closeUp = nullptr; // made when first asked for
     bool m_closeUpShown = false;
 
+    StepReport m_lastReport; // the click the window shows; a default report for none
+    Announcer *m_announcer = nullptr;
+    bool m_closeUpWasFilling = false;
+    QPointer<QWidget> m_focusBeforeCloseUp;
+
     bool m_selfCheck = false;
+    QString m_verdictWords;
+    bool m_tallyCyclePending = false; // the last judged click restarted the cycle
     selfcheck::VertexSet m_answer;
     selfcheck::Tally m_tally;
     quint64 m_seed = 0;

@@ -215,7 +215,8 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
 
     // In the editing panel, below the boxes and left of "Готово".
     btnRandomGraph = pictureButton(grbSetGraph, "btnRandomGraph", QStringLiteral("Случайный граф"), ButtonPicture::Dice,
-                                   8, 136, 113, 25);
+                                   8, 136, 116, 25);
+    m_layout.setFont(btnRandomGraph, smallFont);
 
     m_lectureControls = {btnStepBack, btnAuto, sldPosition, lblPosition, btnSelfCheck, btnFillScreen, btnCloseUp};
 }

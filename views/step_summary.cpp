@@ -371,4 +371,14 @@ QString graphCommitted(int edges)
     return QStringLiteral("Граф задан: %1 %2").arg(QString::number(edges), edgesWord(edges));
 }
 
+QString graphFilled(int edges)
+{
+    return QStringLiteral("Случайный граф: %1 %2").arg(QString::number(edges), edgesWord(edges));
+}
+
+QString edgesPasted(int edges)
+{
+    return QStringLiteral("Вставлено %1 %2").arg(QString::number(edges), edgesWord(edges));
+}
+
 } // namespace summary

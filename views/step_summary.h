@@ -30,5 +30,8 @@ QString edgesWord(int n);
 QString edgeAdded(const QString &item);
 QString edgeDeleted(const QString &item);
 QString graphCommitted(int edges);
+// "Случайный граф: 7 рёбер", "Вставлено 3 ребра".
+QString graphFilled(int edges);
+QString edgesPasted(int edges);
 
 } // namespace summary
