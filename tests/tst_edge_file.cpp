@@ -399,6 +399,7 @@ void TestEdgeFile::loadFile_data()
     QTest::newRow("Ctrl-Z, then bytes never read") << bytes("1 2\x1A\xFF\x00 x;y") << "1;2";
     QTest::newRow("trailing line break adds nothing") << bytes("1 2\r\n") << "1;2";
     QTest::newRow("byte order mark first") << bytes("\xEF\xBB\xBF" "1 2\r\n3 4") << "1;2 3;4";
+    QTest::newRow("the notation on screen") << bytes("0;2\r\n3;5\r\n1,4") << "0;2 3;5 1;4";
     QTest::newRow("the largest file read, all separators") << QByteArray(int(edgefile::MaxFileSize), ' ') << "";
     QString expected;
     const QByteArray big = manyPairsFile(100000, &expected);
@@ -439,7 +440,9 @@ void TestEdgeFile::loadFailures_data()
     row("a file larger than the limit is refused unread", "new file", "<one byte too many>",
         "27|I/O error 27|Файл слишком велик (больше 16 МБ): %1");
 
-    row("malformed number", "new file", bytes("3;5"), "106|Invalid numeric input|Строка 1: «3;5» — не число.");
+    row("malformed number", "new file", bytes("3;x"), "106|Invalid numeric input|Строка 1: «x» — не число.");
+    row("malformed number between semicolons", "new file", bytes("0;1\r\n2;3x;4"),
+        "106|Invalid numeric input|Строка 2: «3x» — не число.");
     row("vertex out of range", "new file", bytes("0 2\r\n0 10"),
         "106|Invalid numeric input|Строка 2: «10» — номер вершины должен быть от 0 до 9.");
     row("odd count of numbers", "new file", bytes("0 1\n2 3\n4 5\n7\n"),
