@@ -262,7 +262,7 @@ int followLinks(std::string &path)
         if (static_cast<std::size_t>(length) == target.size())
             return ENAMETOOLONG;
         const std::string named(target.data(), static_cast<std::size_t>(length));
-        path = named.front() == '/' ? named : folderOf(path) + named;
+        path = !named.empty() && named.front() == '/' ? named : folderOf(path) + named;
     }
     return ELOOP;
 }
