@@ -1,5 +1,6 @@
 // Reading a million pairs: the file reader beside a plain parsing loop over
-// the same bytes, and a whole load of a file from disk up to the commit.
+// the same bytes, and a whole load of a file from disk up to the commit; the
+// save of a small and of a very large list over a file that is already there.
 #include "bench_common.h"
 
 #include "editing/edge_editor.h"
@@ -102,5 +103,21 @@ void BM_LoadAndCommit(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Million);
 }
 BENCHMARK(BM_LoadAndCommit)->Unit(benchmark::kMillisecond);
+
+// What "Сохранить" does with a list of range(0) edges over the file it saved
+// before: the bytes of the items made, written and put in place.
+void BM_SaveFile(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.txt"));
+    const QStringList items = bench::edgeItems(count);
+    edgefile::saveFile(path, items);
+    for (auto _ : state)
+        edgefile::saveFile(path, items);
+    state.SetBytesProcessed(state.iterations() * (qint64(count) * 5 - 2));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_SaveFile)->ArgName("edges")->Arg(8)->Arg(Million)->Unit(benchmark::kMillisecond);
 
 } // namespace

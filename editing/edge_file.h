@@ -32,8 +32,15 @@ int codeForErrno(int err, const QString &path);
 std::vector<VertexPair> loadFile(const QString &path);
 
 // Creates or replaces the file with the bytes of the items; throws InOutError.
-// Nothing waits: a pipe without a reader, or one that would take no more
-// bytes at once, fails with its system error.
+// A regular file (also one reached through symbolic links, which stay links)
+// is replaced whole: the bytes go to a hidden file beside it, "." + its name +
+// a random suffix, which is synced and renamed over it and takes its mode and,
+// where the system allows, its owner and group. A save that fails leaves the
+// old file byte for byte and no new file behind; a new file gets 0666 less the
+// umask. A folder that takes no new file refuses the save (code 5) even where
+// the file itself could be written. Anything else (a pipe, a device) is
+// written directly; nothing waits: a pipe without a reader, or one that would
+// take no more bytes at once, fails with its system error.
 void saveFile(const QString &path, const QStringList &items);
 
 // The pairs of a text by the file's reading rules (a teacher's slide copied

@@ -16,9 +16,10 @@ constexpr std::size_t MaxNumberRun = 32; // longer runs are split into several n
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int LastVertex = 9;
 
+// ';' and ',' separate as the lists on screen write an edge ("0;2").
 bool isSeparator(unsigned char c)
 {
-    return c <= 32 && c != EndOfData;
+    return (c <= 32 && c != EndOfData) || c == ';' || c == ',';
 }
 
 int hexDigitValue(unsigned char c)

@@ -45,10 +45,13 @@ struct ReadResult
 
 // Reads the whole data by the reading rules: bytes; a UTF-8 byte order mark at
 // the very start is skipped; byte 26 ends the data; separators are the codes
-// 0..32 but 26, and separators after the last number end the data too;
-// numbers are taken two by two. Every number must be a vertex 0..9; any other
-// number, a malformed one or a last number without its pair makes the read
-// fail, and the result says where.
+// 0..32 but 26, ';' and ','. A run of separators, whatever its bytes, stands
+// between two numbers, so "0;2", "0,2" and "0 2" read alike and an empty
+// field ("1;;2") adds nothing; separators before the first number are
+// skipped and after the last number end the data. Numbers are taken two by
+// two. Every number must be a vertex 0..9; any other number, a malformed one
+// or a last number without its pair makes the read fail, and the result says
+// where: the word at fault is the bytes between two separators.
 ReadResult readPairs(std::string_view data);
 
 // The bytes of a file for these items: "a b" per item (the item's 1st and 3rd

@@ -12,6 +12,8 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <memory>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -50,6 +52,73 @@ public:
 private:
     rlimit m_saved {};
 };
+
+// While alive, no file of this process grows beyond limit bytes, and a write
+// past the limit fails with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &m_savedAction);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::sigaction(SIGXFSZ, &m_savedAction, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved {};
+    struct sigaction m_savedAction {};
+};
+
+// While alive, the process's umask is mask.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_saved;
+};
+
+// Everything in a folder, hidden files too, so that a file left behind shows.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+int modeOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return int(info.st_mode & 07777);
+}
+
+QString linkOf(const QString &path)
+{
+    return QFile::decodeName(QFile::encodeName(QFileInfo(path).symLinkTarget()));
+}
+
+bool makeLink(const QString &target, const QString &link)
+{
+    return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) == 0;
+}
 
 // A named pipe held open for reading, optionally filled until a write would wait.
 class PipeEnds
@@ -138,6 +207,14 @@ private slots:
     void saveFailures_data();
     void saveFailures();
     void refusedAccess();
+    void saveFailingHalfWayKeepsTheOldFile_data();
+    void saveFailingHalfWayKeepsTheOldFile();
+    void saveKeepsTheModeOfTheFileItReplaces_data();
+    void saveKeepsTheModeOfTheFileItReplaces();
+    void saveReplacesTheFileALinkNames_data();
+    void saveReplacesTheFileALinkNames();
+    void saveRefusesAFolderThatTakesNoNewFile();
+    void saveReplacesAFileWithTheLongestName();
     void saveWritesIntoAPipeThatIsRead();
     void tokensAreShownSafely_data();
     void tokensAreShownSafely();
@@ -322,6 +399,7 @@ void TestEdgeFile::loadFile_data()
     QTest::newRow("Ctrl-Z, then bytes never read") << bytes("1 2\x1A\xFF\x00 x;y") << "1;2";
     QTest::newRow("trailing line break adds nothing") << bytes("1 2\r\n") << "1;2";
     QTest::newRow("byte order mark first") << bytes("\xEF\xBB\xBF" "1 2\r\n3 4") << "1;2 3;4";
+    QTest::newRow("the notation on screen") << bytes("0;2\r\n3;5\r\n1,4") << "0;2 3;5 1;4";
     QTest::newRow("the largest file read, all separators") << QByteArray(int(edgefile::MaxFileSize), ' ') << "";
     QString expected;
     const QByteArray big = manyPairsFile(100000, &expected);
@@ -362,7 +440,9 @@ void TestEdgeFile::loadFailures_data()
     row("a file larger than the limit is refused unread", "new file", "<one byte too many>",
         "27|I/O error 27|Файл слишком велик (больше 16 МБ): %1");
 
-    row("malformed number", "new file", bytes("3;5"), "106|Invalid numeric input|Строка 1: «3;5» — не число.");
+    row("malformed number", "new file", bytes("3;x"), "106|Invalid numeric input|Строка 1: «x» — не число.");
+    row("malformed number between semicolons", "new file", bytes("0;1\r\n2;3x;4"),
+        "106|Invalid numeric input|Строка 2: «3x» — не число.");
     row("vertex out of range", "new file", bytes("0 2\r\n0 10"),
         "106|Invalid numeric input|Строка 2: «10» — номер вершины должен быть от 0 до 9.");
     row("odd count of numbers", "new file", bytes("0 1\n2 3\n4 5\n7\n"),
@@ -470,6 +550,186 @@ void TestEdgeFile::refusedAccess()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
 }
 
+void TestEdgeFile::saveFailingHalfWayKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("target"); // "file", "link" (to the file) or "new file"
+    QTest::addColumn<int>("limit");      // the file size limit during the save
+
+    QTest::newRow("not a byte written") << "file" << 0;
+    QTest::newRow("half written") << "file" << 20;
+    QTest::newRow("half written through a symbolic link") << "link" << 20;
+    QTest::newRow("a new file half written leaves nothing") << "new file" << 20;
+}
+
+void TestEdgeFile::saveFailingHalfWayKeepsTheOldFile()
+{
+    QFETCH(QString, target);
+    QFETCH(int, limit);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("graph.txt");
+    const QByteArray old = bytes("9 8\r\n7 6");
+    if (target != "new file")
+        QVERIFY(writeRaw(file, old));
+    const QString path = target == "link" ? dir.filePath("link.txt") : file;
+    if (target == "link")
+        QVERIFY(makeLink("graph.txt", path));
+    const QStringList entriesBefore = entriesOf(dir.path());
+
+    const int freeBefore = lowestFreeDescriptor();
+    QString thrown;
+    {
+        FileSizeLimit fileSize{rlim_t(limit)};
+        thrown = failureOf([&] { edgefile::saveFile(path, defaultItems()); }); // 38 bytes
+    }
+    QCOMPARE(thrown, withPlaces("27|I/O error 27|Ошибка ввода-вывода 27 (файл стал бы слишком большим) при записи: %1",
+                                path, dir.path()));
+    QCOMPARE(entriesOf(dir.path()), entriesBefore); // no new file left behind
+    if (target != "new file")
+        QCOMPARE(readRaw(file), old);
+    if (target == "link")
+        QCOMPARE(linkOf(path), dir.filePath("graph.txt"));
+    QCOMPARE(lowestFreeDescriptor(), freeBefore);
+
+    // With the limit gone, the same save goes through.
+    edgefile::saveFile(path, defaultItems());
+    QCOMPARE(readRaw(file), defaultFileBytes());
+}
+
+void TestEdgeFile::saveKeepsTheModeOfTheFileItReplaces_data()
+{
+    QTest::addColumn<int>("before"); // the mode of the file there, -1 for none
+    QTest::addColumn<int>("mask");   // the umask during the save
+    QTest::addColumn<int>("after");
+
+    QTest::newRow("0640 stays 0640") << 0640 << 022 << 0640;
+    QTest::newRow("0600 stays 0600 under an open umask") << 0600 << 0 << 0600;
+    QTest::newRow("0666 stays 0666 under a strict umask") << 0666 << 077 << 0666;
+    QTest::newRow("execute bits are kept") << 0751 << 022 << 0751;
+    QTest::newRow("new file: 0666 less umask 022") << -1 << 022 << 0644;
+    QTest::newRow("new file: 0666 less umask 077") << -1 << 077 << 0600;
+    QTest::newRow("new file: 0666 under umask 0") << -1 << 0 << 0666;
+}
+
+void TestEdgeFile::saveKeepsTheModeOfTheFileItReplaces()
+{
+    QFETCH(int, before);
+    QFETCH(int, mask);
+    QFETCH(int, after);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("graph.txt");
+    if (before >= 0) {
+        QVERIFY(writeRaw(path, QByteArray(100, '7')));
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(before)), 0);
+    }
+    {
+        const Umask saving{mode_t(mask)};
+        edgefile::saveFile(path, defaultItems());
+    }
+    QCOMPARE(readRaw(path), defaultFileBytes());
+    QCOMPARE(QString::number(modeOf(path), 8), QString::number(after, 8));
+    QCOMPARE(entriesOf(dir.path()), QStringList{"graph.txt"});
+}
+
+void TestEdgeFile::saveReplacesTheFileALinkNames_data()
+{
+    // In a folder "a" the link "a/link.txt"; a second folder "b". %b is b's absolute path.
+    QTest::addColumn<QString>("linkText"); // what a/link.txt holds
+    QTest::addColumn<QString>("hopText");  // what the link b/hop.txt holds, if there is one
+    QTest::addColumn<QString>("file");     // the file the links name, under the test's folder
+    QTest::addColumn<bool>("exists");
+
+    QTest::newRow("relative link in the same folder") << "real.txt" << "" << "a/real.txt" << true;
+    QTest::newRow("absolute link into another folder") << "%b/real.txt" << "" << "b/real.txt" << true;
+    QTest::newRow("link to a link") << "../b/hop.txt" << "real.txt" << "b/real.txt" << true;
+    QTest::newRow("dangling link: the file it names is made") << "../b/real.txt" << "" << "b/real.txt" << false;
+}
+
+void TestEdgeFile::saveReplacesTheFileALinkNames()
+{
+    QFETCH(QString, linkText);
+    QFETCH(QString, hopText);
+    QFETCH(QString, file);
+    QFETCH(bool, exists);
+
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("a"));
+    QVERIFY(QDir(dir.path()).mkdir("b"));
+    const QString real = dir.filePath(file);
+    if (exists) {
+        QVERIFY(writeRaw(real, QByteArray(100, '7')));
+        QCOMPARE(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    }
+    const QString link = dir.filePath("a/link.txt");
+    QVERIFY(makeLink(QString(linkText).replace("%b", dir.filePath("b")), link));
+    if (!hopText.isEmpty())
+        QVERIFY(makeLink(hopText, dir.filePath("b/hop.txt")));
+
+    {
+        const Umask saving{022};
+        edgefile::saveFile(link, defaultItems());
+    }
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).canonicalFilePath(), QFileInfo(real).canonicalFilePath());
+    QVERIFY(!QFileInfo(real).isSymLink());
+    QCOMPARE(readRaw(real), defaultFileBytes());
+    QCOMPARE(QString::number(modeOf(real), 8), QString::number(exists ? 0640 : 0644, 8));
+    // Nothing else in either folder: the links and the file they name.
+    QStringList inA {"link.txt"};
+    QStringList inB;
+    if (!hopText.isEmpty())
+        inB << "hop.txt";
+    (file.startsWith("a/") ? inA : inB) << "real.txt";
+    inA.sort();
+    QCOMPARE(entriesOf(dir.filePath("a")), inA);
+    QCOMPARE(entriesOf(dir.filePath("b")), inB);
+}
+
+void TestEdgeFile::saveRefusesAFolderThatTakesNoNewFile()
+{
+    if (::geteuid() == 0) {
+        QTest::qSkip("folder permissions do not bind the superuser", __FILE__, __LINE__);
+        return;
+    }
+
+    // The file may be written, its folder takes no new file: writing over the
+    // file in place could lose it, so the save is refused and nothing changes.
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("locked");
+    QVERIFY(QDir(dir.path()).mkdir("locked"));
+    const QString path = folder + "/graph.txt";
+    QVERIFY(writeRaw(path, bytes("1 2")));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+
+    const QString replacing = failureOf([&] { edgefile::saveFile(path, defaultItems()); });
+    const QString creating = failureOf([&] { edgefile::saveFile(folder + "/new.txt", defaultItems()); });
+    const QByteArray after = readRaw(path);
+    const QStringList entries = entriesOf(folder);
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+    QCOMPARE(replacing, QStringLiteral("5|File access denied|Файл сохраняется через новый файл рядом со старым, "
+                                       "а в эту папку нет доступа на запись: %1").arg(folder));
+    QCOMPARE(creating, QStringLiteral("5|File access denied|Нет доступа к файлу: %1/new.txt").arg(folder));
+    QCOMPARE(after, bytes("1 2"));
+    QCOMPARE(entries, QStringList{"graph.txt"});
+}
+
+void TestEdgeFile::saveReplacesAFileWithTheLongestName()
+{
+    // The hidden file beside it takes a shortened name that still fits.
+    QTemporaryDir dir;
+    const QString name = QString(NAME_MAX - 4, u'g') + ".txt";
+    const QString path = dir.filePath(name);
+    QVERIFY(writeRaw(path, bytes("1 2")));
+
+    edgefile::saveFile(path, defaultItems());
+
+    QCOMPARE(readRaw(path), defaultFileBytes());
+    QCOMPARE(entriesOf(dir.path()), QStringList{name});
+}
+
 void TestEdgeFile::saveWritesIntoAPipeThatIsRead()
 {
     // Not a regular file, yet one that takes the bytes at once: the save goes through.
@@ -478,6 +738,9 @@ void TestEdgeFile::saveWritesIntoAPipeThatIsRead()
     QVERIFY(pipe.isOpen());
     edgefile::saveFile(path, defaultItems());
     QCOMPARE(pipe.readAll(), defaultFileBytes());
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+    QVERIFY(S_ISFIFO(info.st_mode)); // written into, not replaced
 }
 
 void TestEdgeFile::tokensAreShownSafely_data()

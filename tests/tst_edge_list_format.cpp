@@ -121,9 +121,31 @@ void TestEdgeListFormat::readPairs_data()
     QTest::newRow("negated hex 1") << bytes("-$1 0") << "not a vertex at line 1: -$1";
     QTest::newRow("bad second number of a later pair") << bytes("0 2\r\n1 22") << "not a vertex at line 2: 22";
 
+    // ';' and ',' separate as whitespace does: a run of them is one separator.
+    QTest::newRow("semicolon inside the pair") << bytes("3;5") << "3;5";
+    QTest::newRow("comma between the numbers") << bytes("1,2") << "1;2";
+    QTest::newRow("the notation on screen, a pair a line") << bytes("0;2\r\n0;6\r\n1;2") << "0;2 0;6 1;2";
+    QTest::newRow("commas only: numbers two by two") << bytes("1,2,3,4") << "1;2 3;4";
+    QTest::newRow("comma and space between pairs") << bytes("0;1, 2;3") << "0;1 2;3";
+    QTest::newRow("two semicolons are one separator") << bytes("1;;2") << "1;2";
+    QTest::newRow("a mixed run is one separator") << bytes("1 ;,\t;2") << "1;2";
+    QTest::newRow("leading semicolon is skipped") << bytes(";1 2") << "1;2";
+    QTest::newRow("trailing semicolon adds nothing") << bytes("1 2;") << "1;2";
+    QTest::newRow("trailing comma and line break add nothing") << bytes("0;1,\r\n") << "0;1";
+    QTest::newRow("only semicolons and commas: no pairs") << bytes(";,;\r\n,") << "";
+    QTest::newRow("Ctrl-Z after a semicolon ends the data") << bytes("1;2;\x1A" "3") << "1;2";
+    QTest::newRow("signs and hex between semicolons") << bytes("-0;$9,+1;0x2") << "0;9 1;2";
+    QTest::newRow("a run cut at 32 bytes goes on after a semicolon")
+        << repeated('0', 32) + "1;2;3" << "0;1 2;3";
+    QTest::newRow("odd count: the number after the last semicolon has no pair")
+        << bytes("1;2;3") << "no pair at line 1: 3";
+    QTest::newRow("a word after a semicolon is named alone") << bytes("1;x") << "not a number at line 1: x";
+    QTest::newRow("a word before a comma is named alone") << bytes("x,1") << "not a number at line 1: x";
+    QTest::newRow("a word between semicolons is named alone") << bytes("0;1\n2;3x;4") << "not a number at line 2: 3x";
+    QTest::newRow("a number out of range between semicolons") << bytes("0;12;3") << "not a vertex at line 1: 12";
+    QTest::newRow("a colon does not separate") << bytes("1:2") << "not a number at line 1: 1:2";
+
     // Words that are no number.
-    QTest::newRow("semicolon inside the pair") << bytes("3;5") << "not a number at line 1: 3;5";
-    QTest::newRow("comma between the numbers") << bytes("1,2") << "not a number at line 1: 1,2";
     QTest::newRow("decimal point") << bytes("1.0 2") << "not a number at line 1: 1.0";
     QTest::newRow("exponent") << bytes("1e0 2") << "not a number at line 1: 1e0";
     QTest::newRow("byte above 127") << bytes("\xB9 1") << "not a number at line 1: \\xB9";
