@@ -149,6 +149,18 @@ TEdit::TEdit(const QString &text, int maxLength, QWidget *parent) : QLineEdit(te
     setTextMargins(0, 0, 0, 0);
 }
 
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (maxLength() == 1 && text().size() == 1 && isDigit(text().at(0)) && typed.size() == 1 && isDigit(typed.at(0))
+        && !hasSelectedText() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A full box would refuse the key; the new digit takes the old one's place.
+        selectAll();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
 namespace {
 
 MarkKind markOf(const QModelIndex &index)
@@ -381,6 +393,15 @@ void TListBox::setScale(qreal scale)
     viewport()->update();
 }
 
+void TListBox::reveal(int first, int last)
+{
+    const int count = model()->rowCount();
+    if (count <= 0 || last < 0 || first >= count)
+        return;
+    scrollTo(model()->index(std::min(last, count - 1), 0));
+    scrollTo(model()->index(std::clamp(first, 0, count - 1), 0));
+}
+
 QString TListBox::selectedText() const
 {
     const QModelIndexList rows = selectionModel()->selectedRows();
@@ -389,6 +410,12 @@ QString TListBox::selectedText() const
 
 void TListBox::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Delete
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        emit deletePressed();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Copy)) {
         QGuiApplication::clipboard()->setText(selectedText());
         event->accept();
@@ -413,6 +440,26 @@ QString TStringGrid::selectedText() const
         lines << line.join(QLatin1Char('\t'));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+void TStringGrid::reveal(const QRect &cells)
+{
+    const auto *grid = static_cast<const StringGrid *>(model());
+    const QRect data = cells.translated(-grid->FixedCols(), -grid->FixedRows())
+                           .intersected(QRect(0, 0, grid->columnCount(), grid->rowCount()));
+    if (data.isEmpty())
+        return;
+    scrollTo(model()->index(data.bottom(), data.right()));
+    scrollTo(model()->index(data.top(), data.left()));
+}
+
+void TStringGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        horizontalHeader()->setFont(font());
+        verticalHeader()->setFont(font());
+    }
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)

@@ -102,6 +102,10 @@ class TEdit : public QLineEdit
     Q_OBJECT
 public:
     TEdit(const QString &text, int maxLength, QWidget *parent);
+
+protected:
+    // In a one-character box, a digit typed over a digit replaces it.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A list box with lines of a fixed height.
@@ -114,9 +118,15 @@ public:
     QString selectedText() const;
     // Lines and marks at this scale (1 at 100 %).
     void setScale(qreal scale);
+    // Scrolls items first..last into view, as many as fit, first first.
+    void reveal(int first, int last);
+
+signals:
+    // Delete was pressed (without Shift, Ctrl or Alt).
+    void deletePressed();
 
 protected:
-    // Ctrl+C copies the selected item.
+    // Ctrl+C copies the selected item; Delete is told to the window.
     void keyPressEvent(QKeyEvent *event) override;
 };
 
@@ -142,10 +152,15 @@ public:
     // cells never outgrow a table scaled by the same factor.
     void setScale(qreal scale);
     qreal scale() const { return m_scale; }
+    // Scrolls the cells (columns and rows of the table, headers counted)
+    // into view, as many as fit, the top left one first.
+    void reveal(const QRect &cells);
 
 protected:
     // Ctrl+C copies the selected cells.
     void keyPressEvent(QKeyEvent *event) override;
+    // The header sections take the grid's font, however it was given.
+    void changeEvent(QEvent *event) override;
 
 private:
     qreal m_scale = 1;

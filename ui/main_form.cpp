@@ -85,6 +85,19 @@ void TfrmMain::wireEvents()
             runOperation([&] { jumpTo(position); });
     });
     connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { toggleAnswer(vertex); });
+    // Delete in the edit list deletes the selected edge and selects the next,
+    // so that Delete held down clears the list.
+    connect(lb, &TListBox::deletePressed, this, [this] {
+        runOperation([this] {
+            const int at = m_state.lb.ItemIndex();
+            if (at < 0)
+                return;
+            const QString item = m_state.lb.Items(at);
+            m_state.deleteSelectedEdge();
+            m_state.lb.setItemIndex(std::min(at, m_state.lb.Count() - 1));
+            say(summary::edgeDeleted(item));
+        });
+    });
 }
 
 void TfrmMain::runOperation(const std::function<void()> &operation)
@@ -279,12 +292,17 @@ void TfrmMain::btnAddEClick(QObject *)
         showError(refusal);
         return;
     }
-    m_state.addEdge(edgeitem::make(a, b));
+    const QString item = edgeitem::make(a, b);
+    m_state.addEdge(item);
+    say(summary::edgeAdded(item));
 }
 
 void TfrmMain::btnDeleteSelectedClick(QObject *)
 {
-    m_state.deleteSelectedEdge();
+    const int at = m_state.lb.ItemIndex();
+    const QString item = at >= 0 ? m_state.lb.Items(at) : QString();
+    if (m_state.deleteSelectedEdge())
+        say(summary::edgeDeleted(item));
 }
 
 void TfrmMain::btnOKClick(QObject *)
@@ -296,9 +314,12 @@ void TfrmMain::btnOKClick(QObject *)
     setEditingMode(false);
     editor::commitViews(m_state);
     // The commit that ends a cycle is part of that click; any other starts a new history.
-    if (!m_history.isRecording())
+    const bool byUser = !m_history.isRecording();
+    if (byUser)
         restartHistory();
     showClick(StepReport());
+    if (byUser)
+        say(summary::graphCommitted(m_state.CountE));
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -371,6 +392,42 @@ void TfrmMain::showClick(const StepReport &report)
     updatePosition();
     if (m_closeUp)
         m_closeUp->showClick(report);
+    revealClick(report);
+}
+
+void TfrmMain::revealClick(const StepReport &report)
+{
+    // In each view: what the click wrote there, else what it read, else what
+    // the next click will read.
+    const auto cellsOf = [](View view, const Spots &spots) {
+        QRect cells;
+        for (const Spot &spot : spots) {
+            if (spot.view == view || (view == View::lbE && spot.view == View::lb))
+                cells |= QRect(spot.col, spot.row, 1, 1);
+        }
+        return cells;
+    };
+    const auto shown = [&](View view, const QRect &next) {
+        QRect cells = cellsOf(view, report.written);
+        if (cells.isEmpty())
+            cells = cellsOf(view, report.read);
+        return cells.isEmpty() ? next : cells;
+    };
+    const struct { View view; StringGrid &model; TStringGrid *grid; } grids[] = {
+        {View::gridmi, m_state.gridmi, gridmi}, {View::gridms, m_state.gridms, gridms}, {View::gridls, m_state.gridls, gridls}};
+    for (const auto &g : grids) {
+        const QRect cells = shown(g.view, g.model.nextRead());
+        g.grid->reveal(cells);
+        if (m_closeUp && m_closeUpShown)
+            m_closeUp->grid(g.view)->reveal(cells);
+    }
+    const int next = m_state.lbE.nextRead();
+    const QRect items = shown(View::lbE, next >= 0 ? QRect(0, next, 1, 1) : QRect());
+    if (!items.isEmpty()) {
+        lbE->reveal(items.top(), items.bottom());
+        if (m_closeUp && m_closeUpShown)
+            m_closeUp->edgeList()->reveal(items.top(), items.bottom());
+    }
 }
 
 void TfrmMain::refreshSummary()

@@ -256,6 +256,8 @@ private:
     // what the next click will read; the words for both under the views and
     // on "Шаг >>". A default report is no click: after a commit or a re-edit.
     void showClick(const StepReport &report);
+    // Scrolls what the click marked into view, in every view that shows it.
+    void revealClick(const StepReport &report);
     // No marks: a click that fails shows nothing of the one before.
     void clearClickMarks();
 

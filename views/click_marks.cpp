@@ -4,8 +4,24 @@
 
 #include <QRect>
 
+#include <algorithm>
+
 namespace clickmarks {
 namespace {
+
+// The data cells a table shows: a mark or an outline elsewhere (a row
+// beyond V9 that a click looked at) would mark nothing anyone can see.
+QRect shownCells(const StringGrid &grid)
+{
+    return QRect(grid.FixedCols(), grid.FixedRows(), std::max(0, grid.ColCount() - grid.FixedCols()),
+                 std::max(0, grid.RowCount() - grid.FixedRows()));
+}
+
+void markCell(StringGrid &grid, const Spot &spot, MarkKind kind)
+{
+    if (shownCells(grid).contains(spot.col, spot.row))
+        grid.setMark(spot.col, spot.row, kind);
+}
 
 void markSpot(GraphState &s, const Spot &spot, MarkKind kind)
 {
@@ -15,9 +31,9 @@ void markSpot(GraphState &s, const Spot &spot, MarkKind kind)
         if (spot.row < s.lbE.Count())
             s.lbE.setMark(spot.row, kind);
         break;
-    case View::gridmi: s.gridmi.setMark(spot.col, spot.row, kind); break;
-    case View::gridms: s.gridms.setMark(spot.col, spot.row, kind); break;
-    case View::gridls: s.gridls.setMark(spot.col, spot.row, kind); break;
+    case View::gridmi: markCell(s.gridmi, spot, kind); break;
+    case View::gridms: markCell(s.gridms, spot, kind); break;
+    case View::gridls: markCell(s.gridls, spot, kind); break;
     }
 }
 
@@ -63,9 +79,9 @@ void outlineNextRead(GraphState &state, bool show)
     switch (next.front().view) {
     case View::lb:
     case View::lbE: state.lbE.setNextRead(next.front().row); break;
-    case View::gridmi: state.gridmi.setNextRead(cells); break;
-    case View::gridms: state.gridms.setNextRead(cells); break;
-    case View::gridls: state.gridls.setNextRead(cells); break;
+    case View::gridmi: state.gridmi.setNextRead(cells & shownCells(state.gridmi)); break;
+    case View::gridms: state.gridms.setNextRead(cells & shownCells(state.gridms)); break;
+    case View::gridls: state.gridls.setNextRead(cells & shownCells(state.gridls)); break;
     }
 }
 
