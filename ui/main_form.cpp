@@ -2,6 +2,7 @@
 
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
+#include "ui/accessibility.h"
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
@@ -176,6 +177,8 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
 {
     lblCurView->setCaption(transition.curView);
     lblNextView->setCaption(transition.nextView);
+    lblCurView->setAccessibleName(transition.curView);
+    lblNextView->setAccessibleName(transition.nextView);
     const auto headOf = [this](stage::Head h) {
         switch (h) {
         case stage::Head::Arrow1: return lblArrow1;
@@ -231,11 +234,15 @@ void TfrmMain::btnAddEClick(QObject *)
         return;
     }
     m_state.addEdge(edgeitem::make(a, b));
+    Announcer::of(this)->say(QStringLiteral("Добавлено ребро ") + edgeitem::make(a, b));
 }
 
 void TfrmMain::btnDeleteSelectedClick(QObject *)
 {
+    const QString gone = m_state.lb.ItemIndex() < 0 ? QString() : m_state.lb.Items(m_state.lb.ItemIndex());
     m_state.deleteSelectedEdge();
+    if (!gone.isEmpty())
+        Announcer::of(this)->say(QStringLiteral("Удалено ребро ") + gone);
 }
 
 void TfrmMain::btnOKClick(QObject *)
@@ -247,6 +254,8 @@ void TfrmMain::btnOKClick(QObject *)
     setEditingMode(false);
     editor::commitViews(m_state);
     showClick(StepReport());
+    Announcer::of(this)->say(QStringLiteral("Граф задан: %1 %2\n").arg(m_state.CountE).arg(summary::edgesWord(m_state.CountE))
+                             + btnStep->accessibleDescription());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -270,6 +279,8 @@ void TfrmMain::btnStepClick(QObject *)
         focusStepButton();
     }
     showClick(report);
+    Announcer::of(this)->say(btnStep->accessibleDescription() + (report.stageEnded || report.cycleEnded
+        ? QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text()) : QString()));
 }
 
 void TfrmMain::clearClickMarks()
