@@ -323,8 +323,10 @@ void TestAccessibility::operationsAreAnnounced()
                                           .replace(QLatin1String("{next}"), lines.last())});
     QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
 
-    // The notice takes no room and no focus.
+    // A notification of the window, which takes no room and no focus.
     QWidget *notice = Announcer::of(&f.form)->notice();
+    QCOMPARE(accessible(notice)->role(), QAccessible::Notification);
+    QVERIFY(childObjects(accessible(&f.form)).contains(notice));
     QCOMPARE(notice->size(), QSize(0, 0));
     QCOMPARE(notice->focusPolicy(), Qt::NoFocus);
     QVERIFY(notice->isVisible());
