@@ -15,13 +15,17 @@ VIRLAN_RUN_PACKAGES=(
 # list, strace to see which files the real program opens for writing, and the
 # validators the package is checked with: lintian (Debian's rules, with man-db
 # for the manual pages), appstream (appstreamcli) and desktop-file-utils
-# (desktop-file-validate).
+# (desktop-file-validate). The accessibility check plays a screen reader's
+# part: a session bus of its own (dbus-daemon, dbus-send from dbus-bin), the
+# accessibility bus and registry (at-spi2-core), Debian's Python client of
+# it (python3-pyatspi), and pgrep (procps) to end all it started.
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
     clang libclang-rt-14-dev
     dpkg-dev
     strace
     lintian man-db appstream desktop-file-utils
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
 )
 
 install_missing() {

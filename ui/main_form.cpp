@@ -46,7 +46,6 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     connect(&m_state.lb, &QAbstractItemModel::modelReset, this, [this] { m_cycleLength = -1; });
     connect(&m_state.lb, &QAbstractItemModel::rowsInserted, this, [this] { m_cycleLength = -1; });
     connect(&m_state.lb, &QAbstractItemModel::rowsRemoved, this, [this] { m_cycleLength = -1; });
-    m_announcer = new Announcer(this);
     FormCreate(nullptr);
     rememberSavedGraph();
     updateLectureControls();
@@ -224,6 +223,8 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
 {
     lblCurView->setCaption(transition.curView);
     lblNextView->setCaption(transition.nextView);
+    lblCurView->setAccessibleName(transition.curView);
+    lblNextView->setAccessibleName(transition.nextView);
     const auto headOf = [this](stage::Head h) {
         switch (h) {
         case stage::Head::Arrow1: return lblArrow1;
@@ -319,7 +320,7 @@ void TfrmMain::btnOKClick(QObject *)
         restartHistory();
     showClick(StepReport());
     if (byUser)
-        say(summary::graphCommitted(m_state.CountE));
+        say(summary::graphCommitted(m_state.CountE) + QLatin1Char('\n') + btnStep->accessibleDescription());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -471,14 +472,21 @@ void TfrmMain::afterClick(const StepReport &report, bool judged)
 {
     judgeClick(report, judged);
     refreshSummary();
-    // What a learner who cannot see the window hears: the first line, then the second.
-    say(btnStep->accessibleDescription());
+    // What a learner who cannot see the window hears: the first line, then
+    // the second; at a stage's end the stage, and after going back or a
+    // jump the place in the cycle.
+    QString heard = btnStep->accessibleDescription();
+    if (report.stageEnded || report.cycleEnded)
+        heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
+    if (!judged)
+        heard += QLatin1Char('\n') + lblPosition->text();
+    say(heard);
 }
 
 void TfrmMain::say(const QString &text)
 {
-    if (m_announcer && !text.isEmpty())
-        m_announcer->say(text);
+    if (!text.isEmpty())
+        Announcer::of(this)->say(text);
 }
 
 void TfrmMain::focusStepButton()

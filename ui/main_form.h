@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 
-class Announcer;
 class AutoPlay;
 class CloseUp;
 class GraphView;
@@ -321,7 +320,6 @@ private:
     bool m_closeUpShown = false;
 
     StepReport m_lastReport; // the click the window shows; a default report for none
-    Announcer *m_announcer = nullptr;
     bool m_closeUpWasFilling = false;
     QPointer<QWidget> m_focusBeforeCloseUp;
 

@@ -1,5 +1,6 @@
 // The main window's layout: every control with its place, size, text and
 // settings, created in the order that decides stacking and key handling.
+#include "ui/accessibility.h"
 #include "ui/fonts.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
@@ -153,7 +154,7 @@ void TfrmMain::createControls()
     lblStepSummary->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     lblStepSummary->setTextFormat(Qt::PlainText);
     lblStepSummary->setFocusPolicy(Qt::NoFocus);
-    lblStepSummary->setAccessibleName(QStringLiteral("Что сделал шаг"));
+    lblStepSummary->setAccessibleName(QStringLiteral("Что сделал шаг и что будет дальше"));
 
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
@@ -161,6 +162,10 @@ void TfrmMain::createControls()
     // Created last, in the free place right of the editing panel, between the
     // control panel and the adjacency lists: it covers no control.
     graphView = place(new GraphView(&m_state.lb, this), "graphView", 572, 252, 205, 105);
+
+    for (QWidget *arrow : QWidgetList{lblArrow1, lblArrow2, lblArrow3, lblArrow4, shpArrow1, shpArrow2, shpArrow3,
+                                      shpArrow4_1, shpArrow4_2, shpArrow4_3})
+        accessibility::setDecoration(arrow);
 
     createLectureControls(smallFont);
 

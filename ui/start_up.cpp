@@ -1,5 +1,7 @@
 #include "ui/start_up.h"
 
+#include "ui/accessibility.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QSettings>
@@ -35,4 +37,6 @@ void prepareApplication(QApplication &app)
     // The window speaks Russian whatever the desktop's language; so do Qt's
     // own dialogs and menus when their texts are installed.
     installQtTexts(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+    accessibility::install();
 }

@@ -1,6 +1,7 @@
 #include "views/list_box.h"
 
 #include "views/failures.h"
+#include "views/mark_words.h"
 #include "views/undo_log.h"
 
 #include <utility>
@@ -95,6 +96,8 @@ QVariant ListBox::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return m_items.at(index.row());
+    case Qt::AccessibleDescriptionRole:
+        return markwords::describe(mark(index.row()), index.row() == m_nextRead);
     case markrole::Kind:
         return int(mark(index.row()));
     case markrole::NextRead:

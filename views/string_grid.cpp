@@ -1,5 +1,6 @@
 #include "views/string_grid.h"
 
+#include "views/mark_words.h"
 #include "views/undo_log.h"
 
 #include <algorithm>
@@ -175,6 +176,11 @@ QVariant StringGrid::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return Cells(col, row);
+    case Qt::AccessibleTextRole:
+        // " 1" and " X" are spaced for the eye; a screen reader says "1", "X".
+        return Cells(col, row).trimmed();
+    case Qt::AccessibleDescriptionRole:
+        return markwords::describe(mark(col, row), m_nextRead.contains(col, row));
     case markrole::Kind:
         return int(mark(col, row));
     case markrole::NextRead:

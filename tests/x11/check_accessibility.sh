@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Checks what a screen reader gets from the real program in a real X server:
+# a session bus of the check's own with the accessibility bus (at-spi2-core)
+# on it, accessibility switched on as a desktop does it, and a client of
+# Debian's python3-pyatspi (accessibility_client.py) that reads the tree,
+# clicks by mouse, keyboard and accessible action, and listens to the events.
+# Usage: check_accessibility.sh path/to/virlan
+set -euo pipefail
+
+check_name="accessibility check"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/x11_session.sh"
+
+program="$(realpath "$1")"
+files="$work/files"
+mkdir -p "$files"
+
+source "$here/virlan_window.sh"
+use_fresh_home
+start_x_server
+
+# end_tree PID: ends the process and all it started, the last started
+# first, each collected by its parent before the parent ends, so none is
+# left behind, running or unreaped.
+end_tree() {
+    local pid="$1" child
+    for child in $(pgrep -P "$pid" || true); do end_tree "$child"; done
+    kill "$pid" 2>/dev/null || true
+    for _ in $(seq 30); do
+        kill -0 "$pid" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+end_all() {
+    local pid
+    for pid in ${app_pid:-} ${launcher:-} ${bus:-}; do end_tree "$pid"; done
+    cleanup
+}
+trap end_all EXIT
+
+# A session bus of the check's own: none is inherited, none autolaunched.
+unset DBUS_SESSION_BUS_ADDRESS
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
+bus=$!
+pids+=("$bus")
+for _ in $(seq 50); do
+    [ -s "$work/bus_address" ] && break
+    sleep 0.1
+done
+[ -s "$work/bus_address" ] || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus_address")"
+export DBUS_SESSION_BUS_ADDRESS
+
+# The accessibility bus with its registry, started here rather than by the
+# session bus, so that it is this script's to end. Its settings stay in
+# memory: no settings service starts and nothing is written.
+GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y_bus.log" 2>&1 &
+launcher=$!
+pids+=("$launcher")
+for _ in $(seq 50); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1 && break
+    sleep 0.1
+done
+# Accessibility on, as a desktop's setting turns it on: the program's toolkit
+# reads it when it starts.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+    >/dev/null || fail "could not switch accessibility on"
+
+start_program
+/usr/bin/python3 "$here/accessibility_client.py" || { cat "$app_err" >&2; fail "see above"; }
+answers "$win" || fail "the main window does not answer"
+
+echo "accessibility check: passed"
