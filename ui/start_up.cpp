@@ -1,9 +1,13 @@
 #include "ui/start_up.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString noSettingsFolder()
 {
@@ -21,8 +25,33 @@ QTranslator *installQtTexts(QCoreApplication &app, const QString &folder)
     return qtTexts;
 }
 
+QByteArray sessionBusAddress(const QByteArray &address, const QString &runtimeFolder)
+{
+    if (!address.isEmpty())
+        return address;
+    // libdbus's own rule: the user's bus is the socket "bus" in the runtime
+    // folder, when that socket is the user's.
+    if (!runtimeFolder.isEmpty()) {
+        struct stat bus {};
+        if (::stat(QFile::encodeName(runtimeFolder + QStringLiteral("/bus")).constData(), &bus) == 0
+            && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid())
+            return QByteArray();
+    }
+    return QByteArrayLiteral("disabled:");
+}
+
+void keepSessionBusUnstarted()
+{
+    const QByteArray set = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray address = sessionBusAddress(set, qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (address != set)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
 void prepareApplication(QApplication &app)
 {
+    keepSessionBusUnstarted();
+
     // The title names the program on the taskbar and is the error report's caption.
     QApplication::setApplicationName(QStringLiteral("Вирлан"));
 
