@@ -1,5 +1,6 @@
 // What the program sets up before its window: Qt's own texts in Russian (or
-// English when they are missing), and no settings file written by Qt's widgets.
+// English when they are missing), no settings file written by Qt's widgets,
+// and no message bus started when none runs.
 #include "ui/start_up.h"
 
 #include <QApplication>
@@ -12,6 +13,12 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
 class TestStartUp : public QObject
 {
     Q_OBJECT
@@ -21,6 +28,7 @@ public:
     explicit TestStartUp(const QString &configHome) : m_configHome(configHome) {}
 
 private slots:
+    void init();
     void cleanup();
 
     void qtTextsFallBackToEnglishWhenMissing();
@@ -30,13 +38,36 @@ private slots:
     void userSettingsCannotBeWritten();
     void fileDialogLeavesNoSettingsFile_data();
     void fileDialogLeavesNoSettingsFile();
+    void noSessionBusIsStartedWhenNoneRuns_data();
+    void noSessionBusIsStartedWhenNoneRuns();
 
 private:
     QString m_configHome;
+    // The environment as each test found it, put back after it.
+    QByteArray m_busAddress;
+    bool m_busAddressSet = false;
+    QByteArray m_runtimeFolder;
+    bool m_runtimeFolderSet = false;
 };
+
+void TestStartUp::init()
+{
+    m_busAddressSet = qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS");
+    m_busAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    m_runtimeFolderSet = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    m_runtimeFolder = qgetenv("XDG_RUNTIME_DIR");
+}
 
 void TestStartUp::cleanup()
 {
+    const auto restore = [](const char *name, bool set, const QByteArray &value) {
+        if (set)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    };
+    restore("DBUS_SESSION_BUS_ADDRESS", m_busAddressSet, m_busAddress);
+    restore("XDG_RUNTIME_DIR", m_runtimeFolderSet, m_runtimeFolder);
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(QStringLiteral("still shown: ") + w->metaObject()->className()));
 }
@@ -126,6 +157,62 @@ void TestStartUp::fileDialogLeavesNoSettingsFile()
         dialog.reject();
     }
     QCOMPARE(QDir(m_configHome).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+}
+
+void TestStartUp::noSessionBusIsStartedWhenNoneRuns_data()
+{
+    QTest::addColumn<QByteArray>("address"); // null: not set
+    QTest::addColumn<QString>("runtimeFolder"); // none, empty, bus socket, bus file
+    QTest::addColumn<QByteArray>("expected"); // null: still not set
+
+    const QByteArray unset;
+    const QByteArray disabled("disabled:");
+    QTest::newRow("a set bus is kept") << QByteArray("unix:path=/run/user/1000/bus") << "empty"
+                                       << QByteArray("unix:path=/run/user/1000/bus");
+    QTest::newRow("none set, no runtime folder") << unset << "none" << disabled;
+    QTest::newRow("set empty, which counts as none") << QByteArray("") << "empty" << disabled;
+    QTest::newRow("none set, no bus in the runtime folder") << unset << "empty" << disabled;
+    QTest::newRow("none set, a file named bus is no bus") << unset << "bus file" << disabled;
+    QTest::newRow("none set, the user's bus in the runtime folder") << unset << "bus socket" << unset;
+}
+
+void TestStartUp::noSessionBusIsStartedWhenNoneRuns()
+{
+    QFETCH(QByteArray, address);
+    QFETCH(QString, runtimeFolder);
+    QFETCH(QByteArray, expected);
+
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const QByteArray bus = QFile::encodeName(runtime.filePath(QStringLiteral("bus")));
+    int socketFd = -1;
+    if (runtimeFolder == QLatin1String("bus socket")) {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        QVERIFY(socketFd >= 0);
+        sockaddr_un where{};
+        where.sun_family = AF_UNIX;
+        QVERIFY(size_t(bus.size()) < sizeof where.sun_path);
+        std::memcpy(where.sun_path, bus.constData(), size_t(bus.size()));
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr *>(&where), sizeof where), 0);
+    } else if (runtimeFolder == QLatin1String("bus file")) {
+        QFile file(QFile::decodeName(bus));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    if (runtimeFolder == QLatin1String("none"))
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    if (address.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+
+    keepSessionBusUnstarted();
+    if (socketFd >= 0)
+        ::close(socketFd);
+
+    QCOMPARE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), !expected.isNull());
+    QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), expected.isNull() ? QByteArray() : expected);
 }
 
 int main(int argc, char **argv)

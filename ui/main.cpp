@@ -5,10 +5,13 @@
 
 int main(int argc, char *argv[])
 {
+    keepSessionBusUnstarted();
     QApplication app(argc, argv);
     prepareApplication(app);
+    const StartOptions options = startOptions(app);
     QtModalWorld modal;
     TfrmMain frmMain(modal);
+    applyOptions(frmMain, options);
     frmMain.show();
     return app.exec();
 }

@@ -106,9 +106,6 @@ void TfrmMain::setFillScreen(bool on)
 {
     if (on == m_fillScreen)
         return;
-    // The keys of the presentation do nothing new in editing mode; leaving always works.
-    if (on && m_editingMode)
-        return;
     m_fillScreen = on;
     if (on) {
         setMinimumSize(0, 0);

@@ -1,16 +1,26 @@
 #include "ui/modal_world.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QLabel>
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
+#include <QTreeView>
 #include <QVBoxLayout>
+#include <QtMath>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,23 +43,267 @@ private:
     QTimer m_timer;
 };
 
-bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode)
+// A box or dialog shows its text in the font of its parent's window, which
+// grows with the window's scale; a window (unlike a control) does not take its
+// parent's font by itself.
+void takeWindowFont(QWidget &box, QWidget *parent)
 {
-    QFileDialog box(parent);
-    box.setOption(QFileDialog::DontUseNativeDialog);
-    box.setAcceptMode(mode);
+    if (parent)
+        box.setFont(parent->window()->font());
+}
+
+QScreen *screenOf(QWidget *parent)
+{
+    QScreen *screen = parent ? parent->window()->screen() : nullptr;
+    return screen ? screen : QGuiApplication::primaryScreen();
+}
+
+// How much wider the box is than its detail: the margins, the icon and the
+// spacing beside it, as the box's own layout adds them up.
+int widthBesideDetail(QMessageBox &box, QLabel &detail)
+{
+    constexpr int probe = 4000;
+    detail.setMinimumWidth(probe);
+    box.layout()->invalidate();
+    const int beside = box.layout()->minimumSize().width() - probe;
+    detail.setMinimumWidth(0);
+    box.layout()->invalidate();
+    return std::max(0, beside);
+}
+
+// Where a path starts in a line of a detail: at a word that starts with "/".
+qsizetype pathStart(const QString &line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line.at(i) == QLatin1Char('/') && (i == 0 || line.at(i - 1).isSpace()))
+            return i;
+    }
+    return line.size();
+}
+
+// A line of text in pieces that end where a line may break: after a space
+// before the path, after a "/" within it.
+QStringList breakablePieces(const QString &line)
+{
+    const qsizetype path = pathStart(line);
+    QStringList pieces;
+    QString piece;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        piece += c;
+        if ((i < path && c == QLatin1Char(' ')) || (i >= path && c == QLatin1Char('/'))) {
+            pieces << piece;
+            piece.clear();
+        }
+    }
+    if (!piece.isEmpty())
+        pieces << piece;
+    return pieces;
+}
+
+QString withoutTrailingSpaces(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+void wrapLine(const QString &line, const QFontMetrics &metrics, int width, QStringList &lines)
+{
+    QString current;
+    const auto fits = [&](const QString &text) {
+        return metrics.horizontalAdvance(withoutTrailingSpaces(text)) <= width;
+    };
+    for (const QString &piece : breakablePieces(line)) {
+        if (fits(current + piece)) {
+            current += piece;
+            continue;
+        }
+        if (!fits(piece)) {
+            // Too wide for any line: shortened to the rest of this line, or
+            // to a line of its own when little of this one is left.
+            const int rest = width - metrics.horizontalAdvance(current);
+            if (!current.isEmpty() && rest < width / 2) {
+                lines << withoutTrailingSpaces(current);
+                current.clear();
+            }
+            lines << current + metrics.elidedText(withoutTrailingSpaces(piece), Qt::ElideMiddle,
+                                                  current.isEmpty() ? width : rest);
+            current.clear();
+            continue;
+        }
+        if (!current.isEmpty())
+            lines << withoutTrailingSpaces(current);
+        current = piece;
+    }
+    if (!current.isEmpty() || line.isEmpty())
+        lines << withoutTrailingSpaces(current);
+}
+
+// Qt's widget file dialog sizes its window, the columns of its list and its
+// side bar for the font it was made with; they grow as much as the window's
+// font is larger, within the screen.
+void growWithFont(QFileDialog &box, const QFont &madeWith, QScreen *screen)
+{
+    const qreal factor = std::max(1.0, QFontMetricsF(box.font()).height() / QFontMetricsF(madeWith).height());
+    if (auto *list = box.findChild<QTreeView *>(QStringLiteral("treeView"))) {
+        QHeaderView *header = list->header();
+        for (int i = 0; i < header->count(); ++i)
+            header->resizeSection(i, qRound(header->sectionSize(i) * factor));
+    }
+    box.resize((QSizeF(box.size()) * factor).toSize().boundedTo(screen->availableGeometry().size() * 9 / 10));
+    auto *splitter = box.findChild<QSplitter *>(QStringLiteral("splitter"));
+    auto *sideBar = box.findChild<QWidget *>(QStringLiteral("sidebar"));
+    if (splitter && sideBar) {
+        const int side = sideBar->sizeHint().width();
+        splitter->setSizes({side, box.width() - side});
+    }
+}
+
+bool hasFolder(const QString &path, const QString &folder)
+{
+    return path == folder || path.startsWith(folder + QLatin1Char('/'));
+}
+
+} // namespace
+
+QStringList detailLines(const QString &text, const QFontMetrics &metrics, int width, int maxLines)
+{
+    QStringList lines;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        wrapLine(line, metrics, std::max(1, width), lines);
+    if (maxLines > 1 && lines.size() > maxLines) {
+        // The start says what happened and the end names the file.
+        const qsizetype head = maxLines / 2;
+        const qsizetype tail = maxLines - head - 1;
+        lines = lines.mid(0, head) + QStringList{QStringLiteral("…")} + lines.mid(lines.size() - tail);
+    }
+    return lines;
+}
+
+NameOnlyFileIcons::NameOnlyFileIcons() : m_homePath(QDir::homePath())
+{
+    const QStyle *style = QApplication::style();
+    m_computer = style->standardIcon(QStyle::SP_ComputerIcon);
+    m_desktop = style->standardIcon(QStyle::SP_DesktopIcon);
+    m_trash = style->standardIcon(QStyle::SP_TrashIcon);
+    m_network = style->standardIcon(QStyle::SP_DriveNetIcon);
+    m_drive = style->standardIcon(QStyle::SP_DriveHDIcon);
+    m_folder = style->standardIcon(QStyle::SP_DirIcon);
+    m_file = style->standardIcon(QStyle::SP_FileIcon);
+    m_folderLink = style->standardIcon(QStyle::SP_DirLinkIcon);
+    m_fileLink = style->standardIcon(QStyle::SP_FileLinkIcon);
+    m_home = style->standardIcon(QStyle::SP_DirHomeIcon);
+}
+
+QIcon NameOnlyFileIcons::icon(IconType type) const
+{
+    switch (type) {
+    case Computer: return m_computer;
+    case Desktop: return m_desktop;
+    case Trashcan: return m_trash;
+    case Network: return m_network;
+    case Drive: return m_drive;
+    case Folder: return m_folder;
+    case File: return m_file;
+    }
+    return m_file;
+}
+
+QIcon NameOnlyFileIcons::icon(const QFileInfo &info) const
+{
+    if (info.isRoot())
+        return m_drive;
+    if (info.isDir()) {
+        if (info.isSymLink())
+            return m_folderLink;
+        return info.absoluteFilePath() == m_homePath ? m_home : m_folder;
+    }
+    return info.isSymLink() ? m_fileLink : m_file;
+}
+
+QString NameOnlyFileIcons::type(const QFileInfo &info) const
+{
+    // Qt's file dialog has these words in Russian.
+    if (info.isRoot())
+        return QCoreApplication::translate("QFileDialog", "Drive");
+    if (info.isDir())
+        return QCoreApplication::translate("QFileDialog", "Folder", "All other platforms");
+    if (info.isFile()) {
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QCoreApplication::translate("QFileDialog", "File")
+                                : QCoreApplication::translate("QFileDialog", "%1 File").arg(suffix);
+    }
+    if (info.isSymLink())
+        return QCoreApplication::translate("QFileDialog", "Shortcut", "All other platforms");
+    return QCoreApplication::translate("QFileDialog", "Unknown");
+}
+
+bool isKernelFolder(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString paths[] = {QDir::cleanPath(QFileInfo(path).absoluteFilePath()), QFileInfo(path).canonicalFilePath()};
+    for (const QString &seen : paths) {
+        for (const char *folder : {"/proc", "/sys", "/dev"}) {
+            if (!seen.isEmpty() && hasFolder(seen, QLatin1String(folder)))
+                return true;
+        }
+    }
+    return false;
+}
+
+FileDialogStart fileDialogStart(const FileDialog &dialog, const QString &homeFolder)
+{
+    if (!dialog.FileName.isEmpty()) {
+        const QString folder = QFileInfo(dialog.FileName).absolutePath();
+        if (!isKernelFolder(folder))
+            return {folder, dialog.FileName};
+    }
+    for (const QString &folder : {dialog.InitialDir, homeFolder}) {
+        if (!folder.isEmpty() && !isKernelFolder(folder))
+            return {folder, QString()};
+    }
+    return {QDir::rootPath(), QString()};
+}
+
+FileDialogBox::FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode)
+    : m_start(fileDialogStart(dialog, QDir::homePath())),
+      // The dialog lists its first folder as soon as it is made, before it
+      // can be given the icons: that folder is never a kernel folder.
+      m_box(parent, QString(), m_start.folder)
+{
+    m_box.setOption(QFileDialog::DontUseNativeDialog);
+    m_box.setIconProvider(&m_icons);
+    const QFont madeWith = m_box.font();
+    takeWindowFont(m_box, parent);
+    growWithFont(m_box, madeWith, screenOf(parent));
+    m_box.setAcceptMode(mode);
     // The open dialog takes names that do not exist (the load then reports
     // it); the save dialog replaces without asking and adds no extension.
-    box.setFileMode(QFileDialog::AnyFile);
+    m_box.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave)
-        box.setOption(QFileDialog::DontConfirmOverwrite);
-    box.setNameFilter(qtNameFilter(dialog.Filter));
-    box.setDirectory(dialog.InitialDir);
-    if (!dialog.FileName.isEmpty())
-        box.selectFile(dialog.FileName);
-    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        m_box.setOption(QFileDialog::DontConfirmOverwrite);
+    m_box.setNameFilter(qtNameFilter(dialog.Filter));
+    m_box.setDirectory(m_start.folder);
+    if (!m_start.proposedName.isEmpty())
+        m_box.selectFile(m_start.proposedName);
+}
+
+namespace {
+
+bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode)
+{
+    FileDialogBox box(parent, dialog, mode);
+#ifdef VIRLAN_TRACE_MODAL
+    // Test builds tell the real-program checks where each file dialog opens.
+    std::fprintf(stderr, "virlan-dialog\t%s\t%s\n", mode == QFileDialog::AcceptSave ? "save" : "open",
+                 qUtf8Printable(box.dialog().directory().absolutePath()));
+    std::fflush(stderr);
+#endif
+    if (box.dialog().exec() != QDialog::Accepted || box.dialog().selectedFiles().isEmpty())
         return false;
-    dialog.FileName = QDir::toNativeSeparators(box.selectedFiles().first());
+    dialog.FileName = QDir::toNativeSeparators(box.dialog().selectedFiles().first());
     return true;
 }
 
@@ -67,26 +321,96 @@ QString qtNameFilter(const QString &filter)
     return filters.join(QStringLiteral(";;"));
 }
 
-void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon,
-                               const QString &detail)
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text, const QString &caption,
+                                            MessageIcon icon, const QString &detail)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    auto box = std::make_unique<QMessageBox>(icon == MessageIcon::Error ? QMessageBox::Critical
+                                                                        : QMessageBox::NoIcon,
+                                             caption, shown, QMessageBox::Ok, parent);
+    takeWindowFont(*box, parent);
+    box->setEscapeButton(QMessageBox::Ok);
+    box->setInformativeText(detail);
+    auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (detail.isEmpty() || !label)
+        return box;
+    // A detail quotes a file's words and paths: shown as they are, never as
+    // markup, in the lines detailLines makes. Qt's box would wrap it to the
+    // width of the main line, anywhere in a path.
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(false);
+    const int room = screenOf(parent)->availableGeometry().width() / 2 - widthBesideDetail(*box, *label);
+    label->setText(detailLines(detail, QFontMetrics(label->font()), room).join(QLatin1Char('\n')));
+    // A screen reader reads the detail whole, without the breaks and cuts.
+    label->setAccessibleName(detail);
+    return box;
+}
+
+std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question,
+                                             parent ? parent->window()->windowTitle() : QString(),
+                                             QStringLiteral("Сохранить изменения в графе?"),
+                                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    takeWindowFont(*box, parent);
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box->button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box->setDefaultButton(QMessageBox::Yes);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+std::unique_ptr<QDialog> makeHelpWindow(QWidget *parent, const QString &title, const QString &html)
+{
+    auto box = std::make_unique<QDialog>(parent);
+    box->setWindowTitle(title);
+    takeWindowFont(*box, parent);
+    auto *layout = new QVBoxLayout(box.get());
+    auto *text = new QTextBrowser(box.get());
+    text->setObjectName(QStringLiteral("helpText"));
+    text->setOpenLinks(false);
+    text->setHtml(html);
+    layout->addWidget(text);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box.get());
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    QObject::connect(buttons, &QDialogButtonBox::rejected, box.get(), &QDialog::reject);
+    layout->addWidget(buttons);
+
+    // The text at a width that suits it (about 80 characters at most), in the
+    // window's font; the window as large as that needs, within nine tenths of
+    // the screen, where the text gets narrower lines or, at worst, scrolls.
+    // Room for a scroll bar beside it all the same: a text browser that shows
+    // one while it is laid out keeps it when the text, narrowed by it, gets
+    // taller.
+    QTextDocument *document = text->document();
+    document->adjustSize();
+    const QSize screen = screenOf(parent)->availableGeometry().size() * 9 / 10;
+    const int frame = 2 * text->frameWidth();
+    const int scrollBar = text->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, text);
+    const QMargins margins = layout->contentsMargins();
+    const QSize around(margins.left() + margins.right() + frame + scrollBar,
+                       margins.top() + margins.bottom() + frame + layout->spacing() + buttons->sizeHint().height());
+    const int width = std::min(qCeil(document->size().width()), screen.width() - around.width());
+    document->setTextWidth(width);
+    const int height = std::min(qCeil(document->size().height()), screen.height() - around.height());
+    box->resize(QSize(width, height) + around);
+    return box;
+}
+
+void QtModalWorld::showMessage(QWidget *parent, const QString &text, const QString &caption, MessageIcon icon,
+                               const QString &detail)
+{
 #ifdef VIRLAN_TRACE_MODAL
     // Test builds tell the real-program checks what each box says.
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     std::fprintf(stderr, "virlan-box\t%s\t%s\t%s\n", qUtf8Printable(caption),
-                 qUtf8Printable(QString(shown).replace(QLatin1Char('\n'), QLatin1String("\\n"))),
-                 qUtf8Printable(detail));
+                 qUtf8Printable(shown.replace(QLatin1Char('\n'), QLatin1String("\\n"))), qUtf8Printable(detail));
     std::fflush(stderr);
 #endif
-    QMessageBox box(icon == MessageIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon, caption, shown,
-                    QMessageBox::Ok, parent);
-    box.setInformativeText(detail);
-    // A detail quotes a file's words and paths: shown as they are, never as markup.
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
-        label->setTextFormat(Qt::PlainText);
-    box.setEscapeButton(QMessageBox::Ok);
-    box.exec();
+    makeMessageBox(parent, text, caption, icon, detail)->exec();
 }
 
 bool QtModalWorld::executeOpen(QWidget *parent, FileDialog &dialog)
@@ -111,15 +435,7 @@ void QtModalWorld::endProcess(int exitCode)
 
 SaveChanges QtModalWorld::askSaveChanges(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, parent ? parent->window()->windowTitle() : QString(),
-                    QStringLiteral("Сохранить изменения в графе?"),
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
-    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
-    box.setDefaultButton(QMessageBox::Yes);
-    box.setEscapeButton(QMessageBox::Cancel);
-    switch (box.exec()) {
+    switch (makeSaveChangesBox(parent)->exec()) {
     case QMessageBox::Yes: return SaveChanges::Save;
     case QMessageBox::No: return SaveChanges::Discard;
     default: return SaveChanges::Cancel;
@@ -128,18 +444,7 @@ SaveChanges QtModalWorld::askSaveChanges(QWidget *parent)
 
 void QtModalWorld::showHelp(QWidget *parent, const QString &title, const QString &html)
 {
-    QDialog box(parent);
-    box.setWindowTitle(title);
-    auto *layout = new QVBoxLayout(&box);
-    auto *text = new QTextBrowser(&box);
-    text->setHtml(html);
-    text->setOpenLinks(false);
-    layout->addWidget(text);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    layout->addWidget(buttons);
-    box.exec();
+    makeHelpWindow(parent, title, html)->exec();
 }
 
 std::unique_ptr<Ticker> QtModalWorld::makeTicker()

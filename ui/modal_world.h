@@ -6,11 +6,18 @@
 
 #include "views/ticker.h"
 
+#include <QAbstractFileIconProvider>
+#include <QFileDialog>
+#include <QIcon>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class QDialog;
+class QFontMetrics;
+class QMessageBox;
 class QWidget;
 
 enum class MessageIcon { None, Error };
@@ -64,6 +71,83 @@ public:
     SaveChanges askSaveChanges(QWidget *parent) override;
     void showHelp(QWidget *parent, const QString &title, const QString &html) override;
     std::unique_ptr<Ticker> makeTicker() override;
+};
+
+// The boxes and dialogs of QtModalWorld, built but not run, so that tests can
+// look at them. Each takes the font of its parent's window, so that it is
+// readable at whatever scale the window is shown.
+
+// A message box as showMessage shows it. The detail is broken into lines that
+// fit in half the screen (see detailLines), and the box is as wide as its
+// widest line needs.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text, const QString &caption,
+                                            MessageIcon icon, const QString &detail);
+// "Сохранить изменения в графе?" with Да, Нет and Отмена, as askSaveChanges asks it.
+std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget *parent);
+// The help window of showHelp: its text browser (object name "helpText") is
+// large enough to show the whole text without scrolling, as far as the
+// screen allows.
+std::unique_ptr<QDialog> makeHelpWindow(QWidget *parent, const QString &title, const QString &html);
+
+// text cut into lines no wider than width pixels in metrics. A line breaks
+// after a space, but within a path (from a word that starts with "/" to the
+// end of a line of text: the details name a file last) only after a "/". A
+// piece that is wider than a whole line on its own is shortened in its middle
+// with "…"; a text of more than maxLines lines loses lines from its middle,
+// which a line "…" stands for. Line breaks in text are kept.
+QStringList detailLines(const QString &text, const QFontMetrics &metrics, int width, int maxLines = 8);
+
+// Icons and type names for Qt's file dialog, told from an entry's name and
+// kind (folder, file, link) alone. Qt's own provider reads the first bytes of
+// a file without a known extension to guess its type, and a read of
+// /proc/kmsg, a pipe or a device may never return.
+class NameOnlyFileIcons : public QAbstractFileIconProvider
+{
+public:
+    // Takes the style's icons now: the dialog's model also asks from its own thread.
+    NameOnlyFileIcons();
+    QIcon icon(IconType type) const override;
+    QIcon icon(const QFileInfo &info) const override;
+    // "Папка", "Файл txt", "Файл", "Ярлык"... in Qt's own words.
+    QString type(const QFileInfo &info) const override;
+
+private:
+    QIcon m_computer, m_desktop, m_trash, m_network, m_drive, m_folder, m_file, m_folderLink, m_fileLink, m_home;
+    QString m_homePath;
+};
+
+// True for /proc, /sys and /dev and what lies in them, also when path reaches
+// them through a symbolic link: folders of the kernel and its devices, where
+// reading a file may wait for ever or have effects.
+bool isKernelFolder(const QString &path);
+
+// Where a file dialog opens and the name it proposes there.
+struct FileDialogStart
+{
+    QString folder;
+    QString proposedName; // a full path, or empty
+};
+
+// The folder of the last confirmed name, which is proposed again; when there
+// is none, or it lies in a kernel folder, the dialog's initial folder with
+// nothing proposed, or else homeFolder, or else the root: never a kernel folder.
+FileDialogStart fileDialogStart(const FileDialog &dialog, const QString &homeFolder);
+
+// Qt's widget file dialog as the real world runs it, ready to be shown: its
+// folder and proposed name (fileDialogStart), its filter and options, the
+// window's font, and icons that read no file.
+class FileDialogBox
+{
+public:
+    FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode);
+    QFileDialog &dialog() { return m_box; }
+
+private:
+    // Made before the dialog and gone after it: the dialog's model asks it
+    // until the dialog is destroyed.
+    NameOnlyFileIcons m_icons;
+    FileDialogStart m_start;
+    QFileDialog m_box;
 };
 
 // A "description|pattern" filter as Qt's name filter: "Текстовые файлы (*.txt)|*.txt"

@@ -1,11 +1,19 @@
 #include "ui/start_up.h"
 
 #include "ui/accessibility.h"
+#include "ui/main_form.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTranslator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString noSettingsFolder()
 {
@@ -23,8 +31,33 @@ QTranslator *installQtTexts(QCoreApplication &app, const QString &folder)
     return qtTexts;
 }
 
+QByteArray sessionBusAddress(const QByteArray &address, const QString &runtimeFolder)
+{
+    if (!address.isEmpty())
+        return address;
+    // libdbus's own rule: the user's bus is the socket "bus" in the runtime
+    // folder, when that socket is the user's.
+    if (!runtimeFolder.isEmpty()) {
+        struct stat bus {};
+        if (::stat(QFile::encodeName(runtimeFolder + QStringLiteral("/bus")).constData(), &bus) == 0
+            && S_ISSOCK(bus.st_mode) && bus.st_uid == ::getuid())
+            return QByteArray();
+    }
+    return QByteArrayLiteral("disabled:");
+}
+
+void keepSessionBusUnstarted()
+{
+    const QByteArray set = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray address = sessionBusAddress(set, qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (address != set)
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+}
+
 void prepareApplication(QApplication &app)
 {
+    keepSessionBusUnstarted();
+
     // The title names the program on the taskbar and is the error report's caption.
     QApplication::setApplicationName(QStringLiteral("Вирлан"));
 
@@ -39,4 +72,103 @@ void prepareApplication(QApplication &app)
     installQtTexts(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     accessibility::install();
+}
+
+namespace {
+
+struct Parser
+{
+    QCommandLineParser parser;
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption scale {QStringLiteral("scale"),
+                              QStringLiteral("Масштаб окна в процентах: 100, 125, 150, 175, 200, 250 или 300."),
+                              QStringLiteral("проценты")};
+    QCommandLineOption fillScreen {QStringLiteral("fill-screen"),
+                                   QStringLiteral("Окно во весь экран, в наибольшем масштабе, какой помещается "
+                                                  "(для проектора).")};
+    QCommandLineOption seed {QStringLiteral("seed"),
+                             QStringLiteral("Случайные графы из этого числа: у всего класса одни и те же."),
+                             QStringLiteral("число")};
+
+    Parser() : help(QStringList()), version(QStringList())
+    {
+        parser.setApplicationDescription(
+            QStringLiteral("Учебная программа: четыре представления неориентированного графа и пошаговое "
+                           "преобразование одного в другое."));
+        help = parser.addHelpOption();
+        version = parser.addVersionOption();
+        parser.addOption(scale);
+        parser.addOption(fillScreen);
+        parser.addOption(seed);
+    }
+};
+
+StartOptions readOptions(Parser &p, const QStringList &arguments)
+{
+    StartOptions options;
+    if (!p.parser.parse(arguments)) {
+        options.error = p.parser.errorText();
+        return options;
+    }
+    if (!p.parser.positionalArguments().isEmpty()) {
+        options.error = QStringLiteral("Лишний аргумент: %1").arg(p.parser.positionalArguments().first());
+        return options;
+    }
+    if (p.parser.isSet(p.scale)) {
+        bool number = false;
+        const int percent = p.parser.value(p.scale).toInt(&number);
+        if (!number || !TfrmMain::scaleSteps().contains(percent)) {
+            options.error = QStringLiteral("Масштаб может быть 100, 125, 150, 175, 200, 250 или 300, а не «%1».")
+                                .arg(p.parser.value(p.scale));
+            return options;
+        }
+        options.scalePercent = percent;
+    }
+    options.fillScreen = p.parser.isSet(p.fillScreen);
+    if (p.parser.isSet(p.seed)) {
+        bool number = false;
+        const quint64 seed = p.parser.value(p.seed).toULongLong(&number);
+        if (!number) {
+            options.error = QStringLiteral("Начальное число должно быть целым от 0 до 18446744073709551615, а не «%1».")
+                                .arg(p.parser.value(p.seed));
+            return options;
+        }
+        options.seed = seed;
+    }
+    return options;
+}
+
+} // namespace
+
+StartOptions parseOptions(const QStringList &arguments)
+{
+    Parser p;
+    return readOptions(p, arguments);
+}
+
+StartOptions startOptions(QApplication &app)
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(VIRLAN_VERSION));
+    Parser p;
+    const StartOptions options = readOptions(p, app.arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(options.error),
+                     qUtf8Printable(QStringLiteral("Подробнее: virlan --help")));
+        std::exit(1);
+    }
+    if (p.parser.isSet(p.help))
+        p.parser.showHelp(0);
+    if (p.parser.isSet(p.version))
+        p.parser.showVersion();
+    return options;
+}
+
+void applyOptions(TfrmMain &window, const StartOptions &options)
+{
+    if (options.seed)
+        window.setRandomSeed(*options.seed);
+    window.setScalePercent(options.scalePercent);
+    if (options.fillScreen)
+        window.setFillScreen(true);
 }

@@ -1,14 +1,37 @@
 // What the application needs before the main window is made: its title, Qt's
-// own texts (dialog buttons, file dialogs, context menus) in Russian, and no
-// settings file that Qt's widgets could write for it.
+// own texts (dialog buttons, file dialogs, context menus) in Russian, no
+// settings file that Qt's widgets could write for it, and no message bus
+// started for it when the desktop runs none.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 class QApplication;
 class QCoreApplication;
 class QTranslator;
+class TfrmMain;
 
+// To be called first in main, before the QApplication is made. When no
+// D-Bus session bus is set, libdbus (asked by Qt's accessibility bridge and
+// its desktop integration) would start one: dbus-launch and a dbus-daemon
+// that write under the home folder and outlive the program. Then this sets
+// DBUS_SESSION_BUS_ADDRESS to "disabled:", an address of no transport, so
+// that connecting fails at once and nothing is started. A bus that is set,
+// or that libdbus finds in the runtime folder, is used as before.
+void keepSessionBusUnstarted();
+
+// What DBUS_SESSION_BUS_ADDRESS must be for keepSessionBusUnstarted: the
+// address that is set (libdbus takes an empty one as none); empty (left
+// unset) when the user's bus listens at runtimeFolder/bus, where libdbus
+// finds it; otherwise "disabled:".
+QByteArray sessionBusAddress(const QByteArray &address, const QString &runtimeFolder);
+
+// Also calls keepSessionBusUnstarted, for a program that made its
+// QApplication first: Qt asks for the bus only after that.
 void prepareApplication(QApplication &app);
 
 // Where this process's user settings would go: a place under /dev/null, which
@@ -18,3 +41,24 @@ QString noSettingsFolder();
 // Installs Qt's own Russian texts from folder; the translator, owned by app,
 // or nullptr (and Qt's English) when the folder holds none.
 QTranslator *installQtTexts(QCoreApplication &app, const QString &folder);
+
+// What the command line asks for. The program keeps no settings: a scale
+// or a seed lasts as long as the run.
+struct StartOptions
+{
+    int scalePercent = 100;     // --scale: 100, 125, 150, 175, 200, 250 or 300
+    bool fillScreen = false;    // --fill-screen: for a projector
+    std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
+    QString error;              // what was wrong with the command line; empty when nothing
+};
+
+// Reads the options from arguments (the program's name first). --help and
+// --version are answered by the caller (see startOptions).
+StartOptions parseOptions(const QStringList &arguments);
+
+// The options of this run: --help and --version print their text and end
+// the program, and so does a wrong option, with its error and exit code 1.
+StartOptions startOptions(QApplication &app);
+
+// The window as the options ask, before it is first shown.
+void applyOptions(TfrmMain &window, const StartOptions &options);

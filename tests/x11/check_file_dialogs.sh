@@ -4,8 +4,11 @@
 # the save dialog must be the exact bytes of the edge list format; loading it
 # back through the open dialog must bring the views back to the committed
 # graph; a malformed file must change nothing on screen and bring up the error
-# report, closed with Enter. The program must be built with
-# -DVIRLAN_TRACE_MODAL=ON, which prints each message box on standard error;
+# report, closed with Enter. Typing a folder of the kernel (/proc/, /dev/)
+# into the name box of either dialog, and going into it, must leave the
+# program answering; after /dev/zero is refused, the next dialog must open
+# outside /dev. The program must be built with -DVIRLAN_TRACE_MODAL=ON, which
+# prints each message box and where each file dialog opens on standard error;
 # built with the sanitizers, the run must also leave no sanitizer report.
 # Usage: check_file_dialogs.sh path/to/virlan screenshot-folder
 set -euo pipefail
@@ -118,6 +121,54 @@ xdotool key Return
 settle
 shot after-bad-file
 expect_same_views loaded after-bad-file "after the malformed file"
+
+echo "-- the kernel's folders typed into the name box"
+# Run as root, every file there can be opened; a read of /proc/kmsg waits for
+# the kernel's next message, and a dialog that guessed types from contents
+# would hang the program.
+for kind in load save; do
+    for folder in /proc/ /dev/; do
+        open_file_dialog "$kind"
+        type_in_dialog "$folder"
+        sleep 1
+        answers "$dialog" || fail "the $kind dialog stops answering once $folder is typed into its name box"
+        # Enter on a folder goes into it; the dialog lists it and stays.
+        xdotool key Return
+        sleep 1.5
+        answers "$dialog" || fail "the $kind dialog stops answering in $folder"
+        shot_root "$kind-dialog-in-$(basename "$folder")"
+        leave_dialog
+        settle
+    done
+done
+
+echo "-- after /dev/zero is refused, the next dialog opens outside /dev"
+boxes_before="$(box_lines "$app_err" | wc -l)"
+open_file_dialog load
+choose_in_dialog /dev/zero
+box="$(wait_active_other "$win" 50)"
+[ -n "$box" ] || fail "no error report came up for /dev/zero"
+sleep 0.3
+shot_root dev-zero-report
+report="$(box_lines "$app_err" | tail -n +"$((boxes_before + 1))")"
+[[ "$(cut -f3- <<<"$report")" == *"/dev/zero"* ]] || fail "the error report for /dev/zero says '$report'"
+echo "   error report: ${report//$'\t'/ | }"
+xdotool key Return
+settle
+dialogs_before="$(dialog_lines "$app_err" | wc -l)"
+open_file_dialog load
+shot_root open-dialog-after-dev-zero
+opened=""
+for _ in $(seq 30); do
+    opened="$(dialog_lines "$app_err" | tail -n +"$((dialogs_before + 1))" | cut -f2)"
+    [ -n "$opened" ] && break
+    sleep 0.1
+done
+[ -n "$opened" ] || fail "the program printed no file dialog line (built without -DVIRLAN_TRACE_MODAL=ON?)"
+[ "$opened" = "$files" ] || fail "after /dev/zero the open dialog opens in $opened, not in the program's folder $files"
+echo "   the open dialog opens in $opened"
+cancel_dialog
+settle
 
 echo "-- closing through the window manager"
 xdotool key alt+F4

@@ -1,16 +1,23 @@
 #!/usr/bin/python3
-"""Lists what a traced program wrote to the file system.
+"""Lists what a traced program and the processes it started wrote to the file
+system, or which files it opened for reading in given folders.
 
     files_written.py CURRENT-FOLDER TRACE-FILE...
+    files_written.py --read-in FOLDER [--read-in FOLDER...] CURRENT-FOLDER TRACE-FILE...
 
-The trace files are strace's output, one file per process (strace -ff), made
-with -y so that every file descriptor shows its path, for instance
-`strace -ff -y -e trace=%file -o PREFIX program`. Prints one line for each
+The trace files are strace's output, one file per process or thread, named
+PREFIX.PID (strace --follow-forks --output-separately), made with -y so that
+every file descriptor shows its path, for instance
+`strace -f -ff -y -e trace=%file -o PREFIX program`. Prints one line for each
 successful call that creates, opens for writing, changes or removes a file or a
-folder: the call's name, a tab, and the path (relative paths are taken from
-CURRENT-FOLDER, the folder the program was started in). Failed calls change
+folder: the call's name, a tab, the path (relative paths are taken from
+CURRENT-FOLDER, the folder the program was started in), a tab, and the process
+that made it (the program it last ran, and its number). Failed calls change
 nothing and are left out. Reads and look-ups (open for reading, stat, access,
 readlink...) are left out too.
+
+With --read-in, prints instead one line for each file (not folder) right inside
+one of the FOLDERs that was opened for reading, in the same form.
 """
 
 import os
@@ -28,6 +35,7 @@ CHANGING = {
 NEW_NAME_ONLY = {"link", "linkat", "symlink", "symlinkat"}
 OPENING = {"open", "openat", "openat2", "creat"}
 WRITE_FLAGS = re.compile(r"\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b")
+FOLDER_FLAG = re.compile(r"\bO_DIRECTORY\b")
 
 CALL = re.compile(r"^(?:\d+ +)?(?P<name>\w+)\((?P<args>.*)\) += (?P<result>-?\d+)(?P<rest>.*)$")
 # A quoted path as strace prints it, or a descriptor followed by its <path>.
@@ -86,14 +94,20 @@ def resolve(folder_arg, path, cwd):
     return os.path.normpath(os.path.join(base, path))
 
 
+def opened_path(result_rest):
+    """The path of the descriptor that an open call returned, or None."""
+    match = re.match(r"<(.*)>", result_rest.strip())
+    return unescape(match.group(1)) if match else None
+
+
 def paths_of(name, args, result_rest, cwd):
     """The paths that one successful changing call wrote."""
     parts = split_arguments(args)
     if name in OPENING:
         # The descriptor returned names the file that was opened.
-        match = re.match(r"<(.*)>", result_rest.strip())
-        if match:
-            return [unescape(match.group(1))]
+        path = opened_path(result_rest)
+        if path:
+            return [path]
     # The paths are the quoted arguments; a call with "...at" takes each from
     # the descriptor just before it.
     found = []
@@ -111,25 +125,48 @@ def paths_of(name, args, result_rest, cwd):
     return found
 
 
+def process_of(trace, program):
+    """The process a trace file is about: its program and its number."""
+    number = trace.rsplit(".", 1)[-1]
+    return f"{program}[{number}]" if program else f"[{number}]"
+
+
 def main(argv):
-    if len(argv) < 3:
+    args = argv[1:]
+    read_in = []
+    while len(args) >= 2 and args[0] == "--read-in":
+        read_in.append(os.path.normpath(args[1]))
+        args = args[2:]
+    if len(args) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    cwd = argv[1]
-    for trace in argv[2:]:
+    cwd = args[0]
+    for trace in args[1:]:
+        program = ""
         with open(trace, encoding="latin-1") as lines:
             for line in lines:
                 call = CALL.match(line.rstrip("\n"))
                 if not call or int(call.group("result")) < 0:
                     continue
-                name, args = call.group("name"), call.group("args")
+                name, args_text = call.group("name"), call.group("args")
+                if name == "execve":
+                    found = STRING.search(args_text)
+                    if found:
+                        program = os.path.basename(unescape(found.group(1)))
+                    continue
+                if read_in:
+                    if name in OPENING and not WRITE_FLAGS.search(args_text) and not FOLDER_FLAG.search(args_text):
+                        path = opened_path(call.group("rest"))
+                        if path and os.path.dirname(path) in read_in:
+                            print(f"{name}\t{path}\t{process_of(trace, program)}")
+                    continue
                 if name in OPENING:
-                    if name != "creat" and not WRITE_FLAGS.search(args):
+                    if name != "creat" and not WRITE_FLAGS.search(args_text):
                         continue
                 elif name not in CHANGING:
                     continue
-                for path in paths_of(name, args, call.group("rest"), cwd):
-                    print(f"{name}\t{path}")
+                for path in paths_of(name, args_text, call.group("rest"), cwd):
+                    print(f"{name}\t{path}\t{process_of(trace, program)}")
     return 0
 
 

@@ -80,3 +80,23 @@ dialog_closes() {
     done
     return 1
 }
+
+# type_in_dialog TEXT: types TEXT in place of what the open dialog's name box
+# holds, without confirming it; a list of completions may come up under it.
+type_in_dialog() {
+    xdotool key ctrl+a
+    xdotool type --delay 15 "$1"
+    sleep 0.3
+}
+
+# leave_dialog: closes the open dialog with Esc, pressed once more when the
+# first one only closed a list of completions; the dialog must close.
+leave_dialog() {
+    local tries
+    for tries in 1 2 3; do
+        [ "$(active_window)" = "$dialog" ] || return 0
+        xdotool key Escape
+        sleep 0.5
+    done
+    dialog_closes || fail "Esc did not close the file dialog"
+}

@@ -176,3 +176,7 @@ box_lines() { grep -a '^virlan-box	' "$1" | cut -f2- || true; }
 # _NET_WM_PING within SECONDS (default 5), that is, once it has handled every
 # event sent before.
 answers() { /usr/bin/python3 "$x11_here/ping_window.py" "$1" "${2:-5}"; }
+
+# The file dialogs that a program built with -DVIRLAN_TRACE_MODAL=ON printed
+# on its standard error as they opened, one "open|save<TAB>folder" line each.
+dialog_lines() { grep -a '^virlan-dialog	' "$1" | cut -f2- || true; }
