@@ -5,6 +5,7 @@
 
 int main(int argc, char *argv[])
 {
+    answerHelpAndVersion(argc, argv);
     keepSessionBusUnstarted();
     QApplication app(argc, argv);
     prepareApplication(app);

@@ -79,8 +79,10 @@ namespace {
 struct Parser
 {
     QCommandLineParser parser;
-    QCommandLineOption help;
-    QCommandLineOption version;
+    QCommandLineOption help {{QStringLiteral("h"), QStringLiteral("help")},
+                             QStringLiteral("Показать эту справку и выйти.")};
+    QCommandLineOption version {{QStringLiteral("v"), QStringLiteral("version")},
+                                QStringLiteral("Показать версию и выйти.")};
     QCommandLineOption scale {QStringLiteral("scale"),
                               QStringLiteral("Масштаб окна в процентах: 100, 125, 150, 175, 200, 250 или 300."),
                               QStringLiteral("проценты")};
@@ -91,17 +93,7 @@ struct Parser
                              QStringLiteral("Случайные графы из этого числа: у всего класса одни и те же."),
                              QStringLiteral("число")};
 
-    Parser() : help(QStringList()), version(QStringList())
-    {
-        parser.setApplicationDescription(
-            QStringLiteral("Учебная программа: четыре представления неориентированного графа и пошаговое "
-                           "преобразование одного в другое."));
-        help = parser.addHelpOption();
-        version = parser.addVersionOption();
-        parser.addOption(scale);
-        parser.addOption(fillScreen);
-        parser.addOption(seed);
-    }
+    Parser() { parser.addOptions({help, version, scale, fillScreen, seed}); }
 };
 
 StartOptions readOptions(Parser &p, const QStringList &arguments)
@@ -111,6 +103,8 @@ StartOptions readOptions(Parser &p, const QStringList &arguments)
         options.error = p.parser.errorText();
         return options;
     }
+    options.help = p.parser.isSet(p.help);
+    options.version = p.parser.isSet(p.version);
     if (!p.parser.positionalArguments().isEmpty()) {
         options.error = QStringLiteral("Лишний аргумент: %1").arg(p.parser.positionalArguments().first());
         return options;
@@ -139,6 +133,12 @@ StartOptions readOptions(Parser &p, const QStringList &arguments)
     return options;
 }
 
+void print(FILE *to, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
 } // namespace
 
 StartOptions parseOptions(const QStringList &arguments)
@@ -147,20 +147,51 @@ StartOptions parseOptions(const QStringList &arguments)
     return readOptions(p, arguments);
 }
 
+QString helpText()
+{
+    return QStringLiteral(
+        "Использование: virlan [параметры]\n"
+        "Учебная программа: четыре представления неориентированного графа и пошаговое\n"
+        "преобразование одного в другое.\n"
+        "\n"
+        "Параметры:\n"
+        "  -h, --help            Показать эту справку и выйти.\n"
+        "  -v, --version         Показать версию и выйти.\n"
+        "  --scale <проценты>    Масштаб окна: 100, 125, 150, 175, 200, 250 или 300.\n"
+        "  --fill-screen         Окно во весь экран, в наибольшем масштабе, какой\n"
+        "                        помещается (для проектора).\n"
+        "  --seed <число>        Случайные графы из этого числа: у всего класса одни\n"
+        "                        и те же.\n"
+        "\n"
+        "Клавиши в окне — F1.\n");
+}
+
+void answerHelpAndVersion(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    // Only these two: the window system's own options are read later, by the application.
+    for (const QString &argument : std::as_const(arguments).mid(1)) {
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            print(stdout, helpText());
+            std::exit(0);
+        }
+        if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
+            print(stdout, QStringLiteral("virlan " VIRLAN_VERSION "\n"));
+            std::exit(0);
+        }
+    }
+}
+
 StartOptions startOptions(QApplication &app)
 {
-    QCoreApplication::setApplicationVersion(QStringLiteral(VIRLAN_VERSION));
     Parser p;
     const StartOptions options = readOptions(p, app.arguments());
     if (!options.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(options.error),
-                     qUtf8Printable(QStringLiteral("Подробнее: virlan --help")));
+        print(stderr, options.error + QStringLiteral("\nПодробнее: virlan --help\n"));
         std::exit(1);
     }
-    if (p.parser.isSet(p.help))
-        p.parser.showHelp(0);
-    if (p.parser.isSet(p.version))
-        p.parser.showVersion();
     return options;
 }
 

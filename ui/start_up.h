@@ -49,15 +49,23 @@ struct StartOptions
     int scalePercent = 100;     // --scale: 100, 125, 150, 175, 200, 250 or 300
     bool fillScreen = false;    // --fill-screen: for a projector
     std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
+    bool help = false;          // -h, --help
+    bool version = false;       // -v, --version
     QString error;              // what was wrong with the command line; empty when nothing
 };
 
-// Reads the options from arguments (the program's name first). --help and
-// --version are answered by the caller (see startOptions).
+// Reads the options from arguments (the program's name first).
 StartOptions parseOptions(const QStringList &arguments);
 
-// The options of this run: --help and --version print their text and end
-// the program, and so does a wrong option, with its error and exit code 1.
+// "Использование: virlan [параметры]" and the options.
+QString helpText();
+
+// Before the application is made, so that they need no display: --help and
+// --version print their text and end the program with exit code 0.
+void answerHelpAndVersion(int argc, char *argv[]);
+
+// The options of this run, once the application has taken its own: a wrong
+// option ends the program with its error and exit code 1.
 StartOptions startOptions(QApplication &app);
 
 // The window as the options ask, before it is first shown.
