@@ -165,8 +165,21 @@ bool TfrmMain::event(QEvent *event)
             m_frameUnknown = false;
             centreOnScreen();
         } else if (type == QEvent::WindowActivate) {
-            // Active without a frame: there is none to wait for.
-            m_frameUnknown = false;
+            // Active without a frame: the frame may still be on its way (a
+            // busy window manager tells it a little later, with no event
+            // for the window), or there is none. Looked for a second.
+            for (int tenth = 1; tenth <= 10; ++tenth) {
+                QTimer::singleShot(100 * tenth, this, [this, tenth] {
+                    if (!m_frameUnknown)
+                        return;
+                    if (frameGeometry().size() != size()) {
+                        m_frameUnknown = false;
+                        centreOnScreen();
+                    } else if (tenth == 10) {
+                        m_frameUnknown = false;
+                    }
+                });
+            }
         }
     }
     return handled;

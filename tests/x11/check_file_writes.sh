@@ -105,7 +105,9 @@ wait_exit "$app_pid" 100
 /usr/bin/python3 "$here/files_written.py" "$files" "$work/trace"/virlan.* | sort -u >"$work/written"
 echo "files written (call, path, process):"
 sed 's/^/   /' "$work/written"
-others="$(awk -F'\t' -v saved="$saved" '$2 != saved && $2 !~ /^\/(dev|proc)\// { print }' "$work/written")"
+# The save writes a hidden file ".saved.txt.XXXXXX" beside the saved file and renames it over it.
+others="$(awk -F'\t' -v saved="$saved" -v hidden="$files/.saved.txt." \
+    '$2 != saved && index($2, hidden) != 1 && $2 !~ /^\/(dev|proc)\// { print }' "$work/written")"
 if [ -n "$others" ]; then
     echo "written besides the saved file:" >&2
     printf '%s\n' "$others" | sed 's/^/   /' >&2
@@ -122,5 +124,7 @@ fi
 [ -z "$others" ] || fail "the program or a process it started wrote other files than the one saved"
 [ ! -s "$work/read" ] || fail "files right in ${kernel_folders[*]} were opened for reading while the dialogs listed them"
 grep -q "	$saved	" "$work/written" || fail "the trace shows no write of the saved file $saved"
+leftovers="$(find "$files" -maxdepth 1 -name '.saved.txt.*')"
+[ -z "$leftovers" ] || fail "the save left its hidden file behind: $leftovers"
 
 echo "file writes check: passed"

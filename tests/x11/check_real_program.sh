@@ -58,13 +58,18 @@ echo "-- window and a whole cycle by mouse"
 start_program
 size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 [ "$size" = "785x654" ] || fail "client area is $size, not 785x654"
-# The window manager's frame is centred on the screen, within 2 pixels.
-read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-client_x="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')"
-client_y="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')"
+# The window manager's frame is centred on the screen, within 2 pixels, as
+# soon as the window manager has told the program how large its frame is.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-off_x=$(( (client_x - left) * 2 + left + 785 + right - screen_w ))
-off_y=$(( (client_y - top) * 2 + top + 654 + bottom - screen_h ))
+for _ in $(seq 20); do
+    read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    client_x="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')"
+    client_y="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')"
+    off_x=$(( (client_x - left) * 2 + left + 785 + right - screen_w ))
+    off_y=$(( (client_y - top) * 2 + top + 654 + bottom - screen_h ))
+    [ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] && break
+    sleep 0.1
+done
 [ "${off_x#-}" -le 4 ] && [ "${off_y#-}" -le 4 ] \
     || fail "the framed window is off the screen's centre by $((off_x / 2)),$((off_y / 2)) pixels"
 steps 0 start 1 3 "at start"
