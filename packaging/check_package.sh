@@ -5,6 +5,8 @@
 #   appstreamcli validate  on the installed AppStream metadata, and validate-tree
 #                          on the installed tree (the metadata's desktop entry is there)
 #   desktop-file-validate  on the installed desktop entry
+# and that the program, the changelog, the AppStream metadata's newest release
+# and both manual pages name the package's own version.
 # Exits non-zero when a validator rejects what it checks; runs them all first.
 set -euo pipefail
 
@@ -64,8 +66,34 @@ else
 fi
 
 echo
+echo "--- the version in the program and the documents"
+# The package takes its version from the project; each of these is written by
+# hand at a release and must follow it.
+version="$(dpkg-deb -f "$deb" Version)"
+versions_agree=yes
+same_version() {
+    if [ "$2" = "$version" ]; then
+        echo "$1: $2"
+    else
+        echo "$1 says \"$2\", the package is $version"
+        versions_agree=no
+    fi
+}
+same_version "virlan --version" \
+    "$("$unpacked/usr/bin/virlan" --version 2>/dev/null | sed -n 's/^virlan //p')"
+same_version "changelog" \
+    "$(gzip -dc "$unpacked/usr/share/doc/virlan/changelog.gz" | sed -n '1s/^virlan (\([^)]*\)).*/\1/p')"
+same_version "AppStream newest release" \
+    "$(grep -o -m1 '<release version="[^"]*"' "${metainfo[0]}" | sed 's/.*version="\([^"]*\)"/\1/')"
+for page in "$unpacked"/usr/share/man/man1/virlan.1.gz "$unpacked"/usr/share/man/ru/man1/virlan.1.gz; do
+    same_version "${page#"$unpacked"}" \
+        "$(gzip -dc "$page" | sed -n '1s/^\.TH .*"virlan \([^"]*\)".*/\1/p')"
+done
+[ "$versions_agree" = yes ] || failed+=(version)
+
+echo
 if [ ${#failed[@]} -ne 0 ]; then
     echo "check_package: rejected by: ${failed[*]}" >&2
     exit 1
 fi
-echo "check_package: $(basename "$deb") passes lintian, appstreamcli and desktop-file-validate"
+echo "check_package: $(basename "$deb") passes lintian, appstreamcli and desktop-file-validate, and names one version throughout"
