@@ -1,0 +1,577 @@
+// The lecture in the window: going back shows exactly what the window showed
+// after the earlier click, jumps land on any click of the cycle, "Авто"
+// clicks at its pace and stops where it should, the keys work from every
+// control in viewing mode and do nothing new in editing mode, and the whole
+// window scales by one factor.
+#include "fake_modal_world.h"
+#include "ui/close_up.h"
+#include "ui/graph_view.h"
+#include "ui/main_form.h"
+#include "views/autoplay.h"
+
+#include <QAction>
+#include <QtTest>
+
+namespace {
+
+QStringList completeGraph()
+{
+    QStringList edges;
+    for (int a = 0; a < 10; ++a)
+        for (int b = a + 1; b < 10; ++b)
+            edges << QStringLiteral("%1;%2").arg(a).arg(b);
+    return edges;
+}
+
+QString markLetter(MarkKind kind)
+{
+    return kind == MarkKind::None ? QString() : kind == MarkKind::Read ? QStringLiteral("R") : QStringLiteral("W");
+}
+
+// Everything the window shows of the graph and the last click, as lines of
+// text: counters, cells with their marks, the outline, the lists, the stage
+// labels and arrows, the words, the drawing's marks, the place in the cycle.
+QStringList windowRecord(TfrmMain &form)
+{
+    GraphState &s = form.state();
+    QStringList out;
+    out << QStringLiteral("CountE %1 StepStage %2 StepLine %3 StepCol %4")
+               .arg(s.CountE).arg(s.StepStage).arg(s.StepLine).arg(s.StepCol);
+    const auto grid = [&](const char *name, const StringGrid &g) {
+        out << QStringLiteral("%1 cols %2 outline %3,%4 %5x%6")
+                   .arg(QLatin1String(name)).arg(g.ColCount()).arg(g.nextRead().x()).arg(g.nextRead().y())
+                   .arg(g.nextRead().width()).arg(g.nextRead().height());
+        for (int row = 0; row <= g.RowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col <= std::max(g.ColCount(), 12); ++col)
+                cells << g.Cells(col, row) + markLetter(g.mark(col, row));
+            out << cells.join(QLatin1Char('|'));
+        }
+    };
+    grid("mi", s.gridmi);
+    grid("ms", s.gridms);
+    grid("ls", s.gridls);
+    QStringList lbE;
+    for (int i = 0; i < s.lbE.Count(); ++i)
+        lbE << s.lbE.items().at(i) + markLetter(s.lbE.mark(i));
+    out << QStringLiteral("lbE %1 next %2").arg(lbE.join(QLatin1Char(' '))).arg(s.lbE.nextRead());
+    out << QStringLiteral("lb ") + s.lb.items().join(QLatin1Char(' '));
+    out << form.lblCurView->text() + QStringLiteral(" / ") + form.lblNextView->text();
+    for (TLabel *head : {form.lblArrow1, form.lblArrow2, form.lblArrow3, form.lblArrow4})
+        out << head->objectName() + QLatin1Char(' ') + head->palette().color(QPalette::WindowText).name();
+    for (TShape *shaft : {form.shpArrow1, form.shpArrow2, form.shpArrow3, form.shpArrow4_1, form.shpArrow4_2,
+                          form.shpArrow4_3})
+        out << shaft->objectName() + QLatin1Char(' ') + shaft->brushColor().name();
+    out << form.lblStepSummary->text() << form.btnStep->toolTip();
+    const drawing::Drawing &d = form.graphView->drawing();
+    QStringList drawn;
+    for (const drawing::Arc &arc : d.arcs)
+        if (arc.mark != drawing::Mark::None || !arc.label.isEmpty())
+            drawn << QStringLiteral("%1-%2#%3 %4 %5").arg(arc.a).arg(arc.b).arg(arc.index).arg(int(arc.mark)).arg(arc.label);
+    for (const drawing::Ring &ring : d.rings)
+        drawn << QStringLiteral("ring %1 %2").arg(ring.vertex).arg(int(ring.mark));
+    out << drawn.join(QStringLiteral(", "));
+    out << form.lblPosition->text() + QStringLiteral(" slider ") + QString::number(form.sldPosition->value())
+               + QLatin1Char('/') + QString::number(form.sldPosition->maximum());
+    return out;
+}
+
+struct Window
+{
+    FakeModalWorld fake;
+    TfrmMain form{fake};
+    GraphState &s = form.state();
+
+    explicit Window(const QStringList &edges = GraphState::defaultEdges())
+    {
+        s.replaceEdges(edges);
+        form.btnOK->click();
+    }
+    void step(int clicks = 1)
+    {
+        for (int i = 0; i < clicks; ++i)
+            form.btnStep->click();
+    }
+    FakeTicker &ticker() { return *fake.tickers.first(); }
+};
+
+// Shows the window and waits until it is active, so that the keys reach it.
+bool showActive(TfrmMain &form)
+{
+    form.show();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+} // namespace
+
+class TestLecture : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void graphs_data();
+    void backShowsWhatTheEarlierClickShowed_data() { graphs_data(); }
+    void backShowsWhatTheEarlierClickShowed();
+    void jumpsLandOnAnyClick_data() { graphs_data(); }
+    void jumpsLandOnAnyClick();
+    void backButtonFollowsTheHistory();
+    void newHistoryAfterCommitReEditAndLoad();
+    void autoPlayClicksAtItsPace();
+    void autoPlayStopsAtOtherInput_data();
+    void autoPlayStopsAtOtherInput();
+    void keysFromEveryControlInViewingMode_data();
+    void keysFromEveryControlInViewingMode();
+    void keysDoNothingNewInEditingMode_data();
+    void keysDoNothingNewInEditingMode();
+    void scaledLayoutIsTheLayoutTimesTheScale();
+    void scaleStopsAtTheScreen();
+    void fillingTheScreenCentresTheWindow();
+    void closeUpShowsTheRunningConversion();
+    void closeUpDigitsReadFromTheBackRow();
+    void helpListsTheKeys();
+};
+
+void TestLecture::graphs_data()
+{
+    QTest::addColumn<QStringList>("edges");
+    QTest::newRow("default graph") << GraphState::defaultEdges();
+    QTest::newRow("self-loop") << QStringList {QStringLiteral("3;3"), QStringLiteral("0;3"), QStringLiteral("3;7")};
+    QTest::newRow("parallel edges") << QStringList {QStringLiteral("1;2"), QStringLiteral("2;1"), QStringLiteral("1;2"),
+                                                     QStringLiteral("0;5")};
+    QTest::newRow("complete graph") << completeGraph();
+    QTest::newRow("8;9") << QStringList {QStringLiteral("8;9")};
+}
+
+void TestLecture::backShowsWhatTheEarlierClickShowed()
+{
+    QFETCH(QStringList, edges);
+    // The forward run's record after 0, 1, 2 … clicks of two cycles.
+    QList<QStringList> records;
+    {
+        Window forward(edges);
+        records << windowRecord(forward.form);
+        const int clicks = forward.form.cycleLength();
+        for (int k = 0; k < clicks; ++k) {
+            forward.step();
+            records << windowRecord(forward.form);
+        }
+        const int more = forward.form.cycleLength();
+        for (int k = 0; k < more; ++k) {
+            forward.step();
+            records << windowRecord(forward.form);
+        }
+    }
+    Window w(edges);
+    for (int k = 1; k < records.size(); ++k) {
+        w.step();
+        QCOMPARE(windowRecord(w.form), records.at(k));
+        w.form.stepBack();
+        QCOMPARE(windowRecord(w.form), records.at(k - 1));
+        // "Шаг >>" after going back makes the click again, with the same result.
+        w.step();
+        QCOMPARE(windowRecord(w.form), records.at(k));
+    }
+    // Back across both cycles to the start of the history, one click at a time.
+    for (int k = int(records.size()) - 2; k >= 0; --k) {
+        w.form.stepBack();
+        QCOMPARE(windowRecord(w.form), records.at(k));
+    }
+    QVERIFY(!w.form.btnStepBack->isEnabled());
+}
+
+void TestLecture::jumpsLandOnAnyClick()
+{
+    QFETCH(QStringList, edges);
+    QList<QStringList> records;
+    int firstCycle = 0;
+    {
+        Window forward(edges);
+        firstCycle = forward.form.cycleLength();
+        records << windowRecord(forward.form);
+        for (int k = 0; k < firstCycle + 3; ++k) {
+            forward.step();
+            records << windowRecord(forward.form);
+        }
+    }
+    Window w(edges);
+    // To the last click of the cycle, to its start, and back to the end.
+    w.form.toCycleEnd();
+    QCOMPARE(windowRecord(w.form), records.at(firstCycle - 1));
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг %1 из %2").arg(firstCycle - 1).arg(firstCycle));
+    w.form.toCycleStart();
+    QCOMPARE(windowRecord(w.form), records.at(0));
+    w.form.jumpTo(firstCycle / 2);
+    QCOMPARE(windowRecord(w.form), records.at(firstCycle / 2));
+    // Across the restart: three clicks into the next cycle, then back to the
+    // last click of the first, with the edit list as it was then.
+    w.form.toCycleEnd();
+    w.step(4);
+    QCOMPARE(windowRecord(w.form), records.at(firstCycle + 3));
+    for (int k = 0; k < 4; ++k)
+        w.form.stepBack();
+    QCOMPARE(windowRecord(w.form), records.at(firstCycle - 1));
+    // The slider is the same jump.
+    w.form.sldPosition->setValue(2);
+    QCOMPARE(windowRecord(w.form), records.at(2));
+}
+
+void TestLecture::backButtonFollowsTheHistory()
+{
+    Window w;
+    QVERIFY(w.form.btnStepBack->isVisible() || !w.form.isVisible());
+    QVERIFY(!w.form.btnStepBack->isEnabled());
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 0 из 35"));
+    w.step(12);
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 12 из 35"));
+    QCOMPARE(w.form.sldPosition->value(), 12);
+    QCOMPARE(w.form.sldPosition->maximum(), 34);
+    QVERIFY(w.form.btnStepBack->isEnabled());
+    w.form.btnStepBack->click();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 11 из 35"));
+    QCOMPARE(w.form.btnStepBack->toolTip(), QStringLiteral("Шаг назад (PgUp)"));
+    // Hidden in editing mode, as the other viewing-only controls are.
+    w.form.btnCreateGraph->click();
+    QVERIFY(w.form.btnStepBack->isHidden());
+    QVERIFY(w.form.sldPosition->isHidden());
+    QVERIFY(w.form.lblPosition->isHidden());
+}
+
+void TestLecture::newHistoryAfterCommitReEditAndLoad()
+{
+    Window w;
+    w.step(5);
+    w.form.btnCreateGraph->click();
+    QVERIFY(!w.form.history().canTakeBack());
+    w.form.btnOK->click();
+    QVERIFY(!w.form.btnStepBack->isEnabled());
+    w.step(3);
+    QVERIFY(w.form.btnStepBack->isEnabled());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("g.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("1 2\r\n3 4");
+    file.close();
+    w.fake.fileAnswers << path;
+    w.form.btnLoadFile->click();
+    QCOMPARE(w.s.lb.items(), QStringList({QStringLiteral("1;2"), QStringLiteral("3;4")}));
+    QVERIFY(!w.form.btnStepBack->isEnabled());
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 0 из 17"));
+}
+
+void TestLecture::autoPlayClicksAtItsPace()
+{
+    Window w;
+    QCOMPARE(w.fake.tickers.size(), 1);
+    QVERIFY(!w.ticker().isActive());
+    QCOMPARE(w.form.btnAuto->text(), QStringLiteral("Авто"));
+    QVERIFY(w.form.btnAuto->toolTip().contains(QStringLiteral("F7")));
+
+    w.form.btnAuto->click();
+    QVERIFY(w.ticker().isActive());
+    QCOMPARE(w.ticker().interval(), 1500);
+    QVERIFY(w.form.btnAuto->isChecked());
+    QCOMPARE(w.form.lblAuto->text(), QStringLiteral("Авто: 1,5 с"));
+    w.ticker().fire();
+    w.ticker().fire();
+    QCOMPARE(w.form.cyclePosition(), 2);
+
+    // Its own keys change the pace and keep it running, from 0.5 s to 5 s.
+    QAction *faster = nullptr;
+    QAction *slower = nullptr;
+    for (QAction *a : w.form.actions()) {
+        if (a->shortcuts().contains(QKeySequence(Qt::Key_Plus)))
+            faster = a;
+        if (a->shortcuts().contains(QKeySequence(Qt::Key_Minus)))
+            slower = a;
+    }
+    QVERIFY(faster && slower);
+    for (int i = 0; i < 10; ++i)
+        faster->trigger();
+    QCOMPARE(w.ticker().interval(), 500);
+    QCOMPARE(w.form.lblAuto->text(), QStringLiteral("Авто: 0,5 с"));
+    for (int i = 0; i < 20; ++i)
+        slower->trigger();
+    QCOMPARE(w.ticker().interval(), 5000);
+    QVERIFY(w.ticker().isActive());
+
+    // It stops at the last click of the cycle, with the rebuilt list on screen.
+    for (int i = 0; i < 100 && w.ticker().isActive(); ++i)
+        w.ticker().fire();
+    QVERIFY(!w.ticker().isActive());
+    QCOMPARE(w.form.cyclePosition(), 34);
+    QVERIFY(!w.form.btnAuto->isChecked());
+    QVERIFY(w.form.lblAuto->isHidden());
+    // Started there, it makes the restart and runs through the next cycle.
+    w.form.setAutoPlay(true);
+    w.ticker().fire();
+    QCOMPARE(w.form.cyclePosition(), 0);
+    QVERIFY(w.ticker().isActive());
+}
+
+void TestLecture::autoPlayStopsAtOtherInput_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("a click on a table") << "click gridms" << true;
+    QTest::newRow("a click on «Шаг >>»") << "click btnStep" << true;
+    QTest::newRow("a key that is not its own") << "key Right" << true;
+    QTest::newRow("PgUp") << "key PgUp" << true;
+    QTest::newRow("its own key: faster") << "key +" << false;
+    QTest::newRow("its own key: slower") << "key -" << false;
+    QTest::newRow("a message box") << "about" << true;
+}
+
+void TestLecture::autoPlayStopsAtOtherInput()
+{
+    QFETCH(QString, input);
+    QFETCH(bool, stops);
+    Window w;
+    QVERIFY(showActive(w.form));
+    w.form.gridmi->setFocus();
+    w.form.setAutoPlay(true);
+    QVERIFY(w.ticker().isActive());
+    const QStringList parts = input.split(QLatin1Char(' '));
+    if (parts.first() == QLatin1String("click")) {
+        auto *target = w.form.findChild<QWidget *>(parts.at(1));
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 10));
+    } else if (parts.first() == QLatin1String("key")) {
+        const QString key = parts.at(1);
+        const Qt::Key code = key == QLatin1String("Right") ? Qt::Key_Right
+                             : key == QLatin1String("PgUp") ? Qt::Key_PageUp
+                             : key == QLatin1String("+")    ? Qt::Key_Plus
+                                                            : Qt::Key_Minus;
+        QTest::keyClick(QApplication::focusWidget(), code);
+    } else {
+        w.form.btnHelp->click();
+    }
+    QCOMPARE(w.ticker().isActive(), !stops);
+    w.form.hide();
+}
+
+void TestLecture::keysFromEveryControlInViewingMode_data()
+{
+    QTest::addColumn<QString>("focus");
+    for (const char *name : {"btnCreateGraph", "btnStep", "btnHelp", "btnExit", "btnLoadFile", "btnSaveFile", "lbE",
+                             "gridmi", "gridms", "gridls", "btnStepBack", "btnAuto", "sldPosition", "btnSelfCheck",
+                             "window"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestLecture::keysFromEveryControlInViewingMode()
+{
+    QFETCH(QString, focus);
+    Window w;
+    QVERIFY(showActive(w.form));
+    w.step(3);
+    QWidget *target = focus == QLatin1String("window") ? &w.form : w.form.findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, target);
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, key);
+    };
+    press(Qt::Key_PageDown);
+    QCOMPARE(w.form.cyclePosition(), 4);
+    press(Qt::Key_PageUp);
+    press(Qt::Key_PageUp);
+    QCOMPARE(w.form.cyclePosition(), 2);
+    press(Qt::Key_End);
+    QCOMPARE(w.form.cyclePosition(), 34);
+    press(Qt::Key_Home);
+    QCOMPARE(w.form.cyclePosition(), 0);
+    press(Qt::Key_F5);
+    QVERIFY(w.form.isFillingScreen());
+    press(Qt::Key_F6);
+    QVERIFY(w.form.isCloseUp());
+    // Esc leaves the close-up, then the screen-filling mode; the program goes on.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
+    QVERIFY(!w.form.isCloseUp());
+    QVERIFY(w.form.isFillingScreen());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
+    QVERIFY(!w.form.isFillingScreen());
+    QVERIFY(w.fake.exitCodes.isEmpty());
+    // Outside them, Esc keeps its meaning: "Выход".
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
+    QCOMPARE(w.fake.exitCodes, QList<int>({0}));
+    w.form.hide();
+}
+
+void TestLecture::keysDoNothingNewInEditingMode_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    for (const char *name : {"mskV1", "lb", "btnAddE", "gridmi", "window"}) {
+        for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_End, Qt::Key_F5, Qt::Key_F6,
+                            Qt::Key_F7, Qt::Key_F8, Qt::Key_Plus, Qt::Key_Minus, Qt::Key_3})
+            QTest::addRow("%s, key %s", name, qPrintable(QKeySequence(key).toString())) << QString::fromLatin1(name)
+                                                                                       << int(key);
+    }
+}
+
+void TestLecture::keysDoNothingNewInEditingMode()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QVERIFY(showActive(form));
+    QWidget *target = focus == QLatin1String("window") ? &form : form.findChild<QWidget *>(focus);
+    target->setFocus(Qt::OtherFocusReason);
+    const QStringList before = windowRecord(form);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key(key));
+    QVERIFY(form.isEditingMode());
+    QVERIFY(!form.isFillingScreen());
+    QVERIFY(!form.isCloseUp());
+    QVERIFY(!form.isSelfCheck());
+    QVERIFY(!fake.tickers.first()->isActive());
+    QCOMPARE(windowRecord(form), before);
+    form.hide();
+}
+
+void TestLecture::scaledLayoutIsTheLayoutTimesTheScale()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.btnOK->click();
+    const auto geometries = [&] {
+        QHash<QString, QRect> placed;
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))
+                && w->parentWidget() && w->parentWidget()->objectName().size() > 0
+                && (w->parentWidget() == &form || w->parentWidget()->parentWidget() == &form))
+                placed.insert(w->objectName(), w->geometry());
+        }
+        return placed;
+    };
+    const QHash<QString, QRect> at100 = geometries();
+    const QSize size100 = form.size();
+    form.setScalePercent(150);
+    QCOMPARE(form.scalePercent(), 150);
+    const QHash<QString, QRect> at150 = geometries();
+    QCOMPARE(form.size(), size100 * 1.5);
+    QCOMPARE(form.minimumSize(), form.maximumSize());
+    QVERIFY(at100.size() > 50);
+    for (auto it = at100.cbegin(); it != at100.cend(); ++it) {
+        const QRect was = it.value();
+        const QRect now = at150.value(it.key());
+        QVERIFY2(qAbs(now.x() - was.x() * 1.5) <= 1 && qAbs(now.y() - was.y() * 1.5) <= 1,
+                 qPrintable(it.key()));
+        // A label sizes itself to its text in the larger font; every other control is laid out.
+        if (!qobject_cast<QLabel *>(form.findChild<QWidget *>(it.key())))
+            QVERIFY2(qAbs(now.width() - was.width() * 1.5) <= 1 && qAbs(now.height() - was.height() * 1.5) <= 1,
+                     qPrintable(it.key()));
+    }
+    // Fonts, cells, pictures and the marks' frames grow with it.
+    QCOMPARE(form.font().pixelSize(), 20);
+    QCOMPARE(form.lblCurView->font().pixelSize(), 17);
+    QCOMPARE(form.gridms->horizontalHeader()->defaultSectionSize(), 34);
+    QCOMPARE(form.btnStep->iconSize(), QSize(27, 27));
+    QCOMPARE(form.gridmi->scale(), 1.5);
+    // And back, with nothing of the graph lost.
+    form.btnStep->click();
+    form.setScalePercent(100);
+    QCOMPARE(geometries(), at100);
+    QCOMPARE(form.cyclePosition(), 1);
+}
+
+void TestLecture::scaleStopsAtTheScreen()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    // The test screen is 1280 x 1024: 150 % (1178 x 981) fits, 175 % does not.
+    for (int i = 0; i < 10; ++i)
+        form.zoomIn();
+    QCOMPARE(form.scalePercent(), 150);
+    form.zoomOut();
+    QCOMPARE(form.scalePercent(), 125);
+    form.setScalePercent(300);
+    QCOMPARE(form.scalePercent(), 150);
+    form.setScalePercent(100);
+    form.zoomOut();
+    QCOMPARE(form.scalePercent(), 100);
+}
+
+void TestLecture::fillingTheScreenCentresTheWindow()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    w.step(2);
+    const QStringList before = windowRecord(w.form);
+    w.form.setFillScreen(true);
+    QTRY_COMPARE(w.form.size(), QSize(1280, 1024));
+    // The largest scale that fits: 1024 / 654.
+    QCOMPARE(w.form.scale(), 1024.0 / 654);
+    const QRect panel = w.form.grbManagement->geometry();
+    const int left = (1280 - qRound(785 * w.form.scale())) / 2;
+    QCOMPARE(panel.x(), left + qRound(464 * w.form.scale()));
+    QCOMPARE(windowRecord(w.form), before);
+    w.form.setFillScreen(false);
+    QTRY_COMPARE(w.form.size(), QSize(785, 654));
+    QCOMPARE(w.form.grbManagement->geometry(), QRect(464, 8, 313, 241));
+    w.form.hide();
+}
+
+void TestLecture::closeUpShowsTheRunningConversion()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    w.form.setCloseUp(true);
+    QVERIFY(w.form.isCloseUp());
+    CloseUp *up = w.form.closeUp();
+    // Stage 0: the edge list and the incidence matrix; stage 1 the two matrices.
+    QCOMPARE(up->stageViews(), QList<QWidget *>({up->edgeList(), up->grid(View::gridmi)}));
+    w.step(8);
+    QCOMPARE(up->stageViews(), QList<QWidget *>({up->grid(View::gridmi), up->grid(View::gridms)}));
+    w.step(2);
+    // The same marks and words as in the window.
+    QCOMPARE(up->grid(View::gridmi)->model(), w.form.gridmi->model());
+    QVERIFY(up->words()->text().contains(QStringLiteral("E2")));
+    for (QWidget *view : up->stageViews())
+        QVERIFY(up->rect().contains(view->geometry()));
+    // History and keys work on.
+    w.form.stepBack();
+    QCOMPARE(w.form.cyclePosition(), 9);
+    QTest::keyClick(&w.form, Qt::Key_Escape);
+    QVERIFY(!w.form.isCloseUp());
+    QTRY_COMPARE(w.form.size(), QSize(785, 654));
+    w.form.hide();
+}
+
+void TestLecture::closeUpDigitsReadFromTheBackRow()
+{
+    // On a 1920 x 1080 screen the table digits are at least 29 pixels high,
+    // a 150th of 6.75 m on a 3 m wide image.
+    Window w;
+    w.form.setCloseUp(true);
+    CloseUp *up = w.form.closeUp();
+    up->resize(1920, 1080);
+    up->setStage(1, QStringLiteral("Матрица инцидентности"), QStringLiteral("Матрица смежности"));
+    for (QWidget *view : up->stageViews()) {
+        const QRect digit = QFontMetrics(view->font()).tightBoundingRect(QStringLiteral("0"));
+        QVERIFY2(digit.height() >= 29, qPrintable(QString::number(digit.height())));
+        QVERIFY(up->rect().contains(view->geometry()));
+    }
+    w.form.setCloseUp(false);
+}
+
+void TestLecture::helpListsTheKeys()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F1);
+    QCOMPARE(w.fake.helps.size(), 1);
+    QCOMPARE(w.fake.helps.first().title, QStringLiteral("Как пользоваться"));
+    for (const char *key : {"PgDn", "PgUp", "Home", "End", "F5", "F6", "F7", "F8", "Esc", "Ctrl"})
+        QVERIFY2(w.fake.helps.first().html.contains(QLatin1String(key)), key);
+    // The about box stays as it was.
+    w.form.btnHelp->click();
+    QCOMPARE(w.fake.messages.last().caption, QStringLiteral("О программе"));
+    w.form.hide();
+}
+
+QTEST_MAIN(TestLecture)
+#include "tst_lecture.moc"
