@@ -2,10 +2,13 @@
 // they write, the graph a loaded file gives, and that a file that cannot be
 // loaded leaves the window exactly as it was.
 #include "raw_files.h"
+#include "editing/edge_editor.h"
 #include "fake_modal_world.h"
 #include "ui/main_form.h"
 
 #include <QDir>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -118,6 +121,13 @@ private slots:
     void badFileLosesNothing();
     void roundTrip_data();
     void roundTrip();
+
+    void endingAsksBeforeUnsavedWorkGoes_data();
+    void endingAsksBeforeUnsavedWorkGoes();
+    void loadAsksBeforeUnsavedWorkGoes_data();
+    void loadAsksBeforeUnsavedWorkGoes();
+    void sameGraphIsTheSameMultisetOfPairs_data();
+    void sameGraphIsTheSameMultisetOfPairs();
 };
 
 void TestFiles::dialogsStartInTheCurrentFolder()
@@ -472,6 +482,172 @@ void TestFiles::roundTrip()
     QCOMPARE(fake.saveQuestions, 1);
     QCOMPARE(s.lb.items(), items);
     QCOMPARE(s.CountE, int(items.size()));
+}
+
+void TestFiles::endingAsksBeforeUnsavedWorkGoes_data()
+{
+    QTest::addColumn<QString>("graph");  // "unchanged", "added", "loaded", "saved"
+    QTest::addColumn<QString>("ending"); // "exit" (the button «Выход»), "Esc", "close" (the window's close button)
+    QTest::addColumn<QString>("answer"); // "", "yes" (Да, the save dialog confirmed), "yes, cancelled", "no", "cancel"
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saved");
+    for (const char *ending : {"exit", "Esc", "close"}) {
+        QTest::addRow("started with, %s", ending) << "unchanged" << ending << "" << false << true << false;
+        QTest::addRow("saved after a change, %s", ending) << "saved" << ending << "" << false << true << false;
+        QTest::addRow("an edge added, %s, Да", ending) << "added" << ending << "yes" << true << true << true;
+        QTest::addRow("an edge added, %s, Да, dialog cancelled", ending)
+            << "added" << ending << "yes, cancelled" << true << false << false;
+        QTest::addRow("an edge added, %s, Нет", ending) << "added" << ending << "no" << true << true << false;
+        QTest::addRow("an edge added, %s, Отмена", ending) << "added" << ending << "cancel" << true << false << false;
+        QTest::addRow("a loaded graph, %s", ending) << "loaded" << ending << "" << false << true << false;
+    }
+}
+
+void TestFiles::endingAsksBeforeUnsavedWorkGoes()
+{
+    QFETCH(QString, graph);
+    QFETCH(QString, ending);
+    QFETCH(QString, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+
+    QTemporaryDir dir;
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const QString path = dir.filePath(QStringLiteral("graph.txt"));
+    if (graph == QLatin1String("added") || graph == QLatin1String("saved")) {
+        form.mskV1->setText(QStringLiteral("7"));
+        form.mskV2->setText(QStringLiteral("9"));
+        form.btnAddE->click();
+    }
+    form.btnOK->click();
+    if (graph == QLatin1String("saved")) {
+        fake.fileAnswers << path;
+        form.btnSaveFile->click();
+        QVERIFY(QFile::exists(path));
+        QFile::remove(path);
+    }
+    if (graph == QLatin1String("loaded")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("0 1\r\n1 2");
+        file.close();
+        fake.fileAnswers << path;
+        form.btnLoadFile->click();
+        QFile::remove(path);
+    }
+    if (answer == QLatin1String("yes")) {
+        fake.saveAnswers << SaveChanges::Save;
+        fake.fileAnswers << path;
+    } else if (answer == QLatin1String("yes, cancelled")) {
+        fake.saveAnswers << SaveChanges::Save;
+        fake.fileAnswers << QString();
+    } else if (answer == QLatin1String("no")) {
+        fake.saveAnswers << SaveChanges::Discard;
+    } else if (answer == QLatin1String("cancel")) {
+        fake.saveAnswers << SaveChanges::Cancel;
+    }
+    const int questions = fake.saveQuestions;
+
+    bool closed = false;
+    if (ending == QLatin1String("exit"))
+        form.btnExit->click();
+    else if (ending == QLatin1String("Esc"))
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Escape);
+    else
+        closed = form.close();
+
+    QCOMPARE(fake.saveQuestions - questions, asked ? 1 : 0);
+    const bool ended = ending == QLatin1String("close") ? closed : !fake.exitCodes.isEmpty();
+    QCOMPARE(ended, ends);
+    if (ends && ending != QLatin1String("close"))
+        QCOMPARE(fake.exitCodes, QList<int>({0}));
+    QCOMPARE(QFile::exists(path), saved);
+    if (saved) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().endsWith("\r\n7 9"));
+    }
+    form.hide();
+}
+
+void TestFiles::loadAsksBeforeUnsavedWorkGoes_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("loads");
+    for (const char *how : {"load", "drop"}) {
+        QTest::addRow("%s, Нет", how) << how << int(SaveChanges::Discard) << true;
+        QTest::addRow("%s, Отмена", how) << how << int(SaveChanges::Cancel) << false;
+    }
+}
+
+void TestFiles::loadAsksBeforeUnsavedWorkGoes()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    QFETCH(bool, loads);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("other.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("3 4");
+    file.close();
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.btnAddE->click(); // 0;1 joins the default graph
+    form.btnOK->click();
+    const QStringList before = form.state().lb.items();
+    fake.saveAnswers << SaveChanges(answer);
+    if (how == QLatin1String("load")) {
+        fake.fileAnswers << path;
+        form.btnLoadFile->click();
+        // Cancelled, the question ends the load before its dialog.
+        QCOMPARE(fake.openDialogs.size(), loads ? 1 : 0);
+    } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(400, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(400, 200), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&form, &drop);
+        QVERIFY(drop.isAccepted());
+        // The drop is confirmed first; the question comes after it.
+        QCOMPARE(fake.saveQuestions, 0);
+        QTRY_COMPARE(fake.saveQuestions, 1);
+    }
+    QCOMPARE(fake.saveQuestions, 1);
+    QCOMPARE(form.state().lb.items(), loads ? QStringList({QStringLiteral("3;4")}) : before);
+}
+
+void TestFiles::sameGraphIsTheSameMultisetOfPairs_data()
+{
+    QTest::addColumn<QStringList>("a");
+    QTest::addColumn<QStringList>("b");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("the same list") << QStringList {"0;2", "1;3"} << QStringList {"0;2", "1;3"} << true;
+    QTest::newRow("another order") << QStringList {"0;2", "1;3"} << QStringList {"1;3", "0;2"} << true;
+    QTest::newRow("a pair turned round") << QStringList {"0;2", "1;3"} << QStringList {"2;0", "1;3"} << true;
+    QTest::newRow("a parallel edge fewer") << QStringList {"0;2", "2;0"} << QStringList {"0;2"} << false;
+    QTest::newRow("parallel edges counted")
+        << QStringList {"0;2", "0;2", "1;3"} << QStringList {"0;2", "1;3", "1;3"} << false;
+    QTest::newRow("another edge") << QStringList {"0;2"} << QStringList {"0;3"} << false;
+    QTest::newRow("both empty") << QStringList {} << QStringList {} << true;
+}
+
+void TestFiles::sameGraphIsTheSameMultisetOfPairs()
+{
+    QFETCH(QStringList, a);
+    QFETCH(QStringList, b);
+    QFETCH(bool, same);
+    QCOMPARE(editor::sameGraph(a, b), same);
+    QCOMPARE(editor::sameGraph(b, a), same);
 }
 
 QTEST_MAIN(TestFiles)

@@ -103,6 +103,8 @@ private slots:
     void selfLoopPassesThroughEveryView();
     void parallelEdgesCollapseAndTheCountFollows();
     void fullRowsOfTheAdjacencyLists();
+    void marksStayInsideTheTables_data();
+    void marksStayInsideTheTables();
     void reEditInTheMiddleOfEachStage_data();
     void reEditInTheMiddleOfEachStage();
     void unreadableItemsFailWithTheirMessage_data();
@@ -341,7 +343,8 @@ void TestStepper::fullRowsOfTheAdjacencyLists()
     QCOMPARE(w.s.lb.Items(0), QStringLiteral("0;1"));
     QCOMPARE(w.s.lb.Items(44), QStringLiteral("8;9"));
 
-    // A self-loop and nine neighbours: the tenth entry goes beyond the shown columns.
+    // A self-loop and nine neighbours: the tenth entry widens the table by a
+    // column, which the view shows; the restart's clearing narrows it again.
     QStringList star = {"0;0"};
     for (int b = 9; b >= 1; --b)
         star << QStringLiteral("0;%1").arg(b);
@@ -350,11 +353,76 @@ void TestStepper::fullRowsOfTheAdjacencyLists()
     s.step(10 + 10 + 11);
     QCOMPARE(s.s.StepStage, 3);
     QCOMPARE(s.s.gridls.Cells(10, 0), QStringLiteral("V9"));
+    QCOMPARE(s.s.gridls.ColCount(), 11);
+    QCOMPARE(s.form.gridls->model()->columnCount(), 10);
     QVERIFY(s.runCycle() > 0);
     QStringList expected = {"0;0"};
     for (int b = 1; b <= 9; ++b)
         expected << QStringLiteral("0;%1").arg(b);
     QCOMPARE(s.s.lb.items(), expected);
+    QCOMPARE(s.s.gridls.ColCount(), 10);
+}
+
+void TestStepper::marksStayInsideTheTables_data()
+{
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<QStringList>("rebuilt");
+    // Vertex 7 with a self-loop and all nine others: ten entries in its list.
+    QStringList tenth {"7;7"};
+    QStringList sorted;
+    for (int v = 0; v < 10; ++v) {
+        if (v != 7)
+            tenth << QStringLiteral("7;%1").arg(v);
+        sorted << (v < 7 ? QStringLiteral("%1;7").arg(v) : QStringLiteral("7;%1").arg(v));
+    }
+    QTest::newRow("a tenth neighbour") << tenth << sorted;
+    // Ten edges: stage 2 also clicks for a row V10 that the matrix does not have.
+    QStringList ten;
+    for (int v = 0; v < 10; ++v)
+        ten << QStringLiteral("%1;%2").arg(v).arg((v + 1) % 10);
+    QStringList tenSorted;
+    for (int v = 0; v < 9; ++v)
+        tenSorted << QStringLiteral("%1;%2").arg(v).arg(v + 1);
+    tenSorted.insert(1, QStringLiteral("0;9"));
+    QTest::newRow("a row beyond V9") << ten << tenSorted;
+}
+
+void TestStepper::marksStayInsideTheTables()
+{
+    QFETCH(QStringList, edges);
+    QFETCH(QStringList, rebuilt);
+    Window w;
+    w.form.show();
+    w.commit(edges);
+    const auto inside = [](const StringGrid &g, int col, int row) {
+        return col >= g.FixedCols() && col < g.ColCount() && row >= g.FixedRows() && row < g.RowCount();
+    };
+    const auto check = [&](const char *name, const StringGrid &g, const TStringGrid *view) {
+        for (int col = 0; col < 16; ++col)
+            for (int row = 0; row < 16; ++row)
+                if (g.mark(col, row) != MarkKind::None) {
+                    QVERIFY2(inside(g, col, row), qPrintable(QStringLiteral("%1 %2,%3").arg(QLatin1String(name)).arg(col).arg(row)));
+                    // And scrolled into view.
+                    const QRect cell = view->visualRect(g.index(row - g.FixedRows(), col - g.FixedCols()));
+                    QVERIFY2(view->viewport()->rect().intersects(cell), qPrintable(QStringLiteral("%1 %2,%3 out of view").arg(QLatin1String(name)).arg(col).arg(row)));
+                }
+        const QRect next = g.nextRead();
+        if (!next.isEmpty())
+            QVERIFY2(inside(g, next.left(), next.top()) && inside(g, next.right(), next.bottom()), name);
+    };
+    const int clicks = w.form.cycleLength();
+    for (int k = 0; k < clicks; ++k) {
+        w.step();
+        check("ms", w.s.gridms, w.form.gridms);
+        check("ls", w.s.gridls, w.form.gridls);
+        for (int col = 1; col < 16; ++col)
+            for (int row = 0; row < 12; ++row)
+                if (!w.s.gridls.Cells(col, row).isEmpty())
+                    QVERIFY(col < w.s.gridls.ColCount());
+    }
+    QCOMPARE(w.s.StepStage, 0);
+    QCOMPARE(w.s.lb.items(), rebuilt);
+    w.form.hide();
 }
 
 void TestStepper::reEditInTheMiddleOfEachStage_data()
