@@ -30,22 +30,29 @@ constexpr qreal LoopOverlap = 3;
 // tried in steps of LoopStep degrees.
 constexpr qreal LoopReach = 70;
 constexpr qreal LoopStep = 2;
-// Edges keep this far from the loops, away from their own vertices.
+// Edges keep this far from the loops, away from their own vertices, where
+// they can; the edges beside a loop in the fan of its vertex keep this many
+// degrees more from it where there is room.
 constexpr qreal LoopGap = 2;
 constexpr qreal LoopFanExtra = 8;
 // Kept beyond what the rules ask, so that rounding never breaks them.
 constexpr qreal Margin = 0.5;
 // A curve that comes too close to a vertex bends this much further away, for
-// at most this many rounds.
+// at most this many rounds; one caught between two vertices bends back by
+// ever smaller steps, with handles down to MinHandles of their length.
 constexpr qreal BowStep = 3;
+constexpr int BowRounds = 16;
+constexpr int NiceRounds = 3;
+constexpr qreal MinHandles = 0.4;
 // The first guess at a bow keeps this much further off, as the fanned ends
 // of a curve take it somewhat nearer than the guess.
 constexpr qreal EstimateSlack = 1.5;
-constexpr int BowRounds = 16;
-constexpr qreal MinHandles = 0.4;
 // Seen from a vertex, the middles of two neighbouring edges of its fan lie
-// at least this many degrees apart, so that the two do not run alongside.
+// at least this many degrees apart, so that the two do not run alongside, in
+// a fan of up to SpreadFans edges: in a fuller one they lie apart by the fan
+// itself, and bending them apart would only crowd the middle of the drawing.
 constexpr qreal MiddleApart = 10;
+constexpr qsizetype SpreadFans = 6;
 // Between a label and a vertex's circle, another label or the area's edge.
 constexpr qreal LabelGap = 1.5;
 
@@ -150,10 +157,17 @@ std::array<QPointF, Vertices> vertexPlaces(QSizeF size)
     // its bottom, at even steps of the angle; the other quarters mirror it.
     constexpr int Steps = 128;
     std::array<qreal, Steps + 1> along {};
+    // The cosine and sine of each step by turning the last by one step.
+    const qreal stepCos = std::cos(M_PI / 2 / Steps);
+    const qreal stepSin = std::sin(M_PI / 2 / Steps);
+    qreal c = 1;
+    qreal s = 0;
     QPointF last(rx, 0);
     for (int i = 1; i <= Steps; ++i) {
-        const qreal t = M_PI / 2 * i / Steps;
-        const QPointF next(rx * std::cos(t), ry * std::sin(t));
+        const qreal turned = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = turned;
+        const QPointF next(rx * c, ry * s);
         along[std::size_t(i)] = along[std::size_t(i - 1)] + distance(last, next);
         last = next;
     }
@@ -368,8 +382,9 @@ public:
             fanOut();
             shapeArcs();
             // Clear of the vertices first; off the loops and apart from each
-            // other while rounds remain for clearing the vertices again.
-            const bool early = round < BowRounds / 2;
+            // other in the first rounds only, where those may be had, leaving
+            // rounds for clearing the vertices again.
+            const bool early = round < NiceRounds;
             if (!bendAwayFromVertices(early) && (!early || !bendApartFromNeighbours()))
                 break;
         }
@@ -488,9 +503,9 @@ private:
         return true;
     }
 
-    // The directions each vertex's loops may point in: from the middle of the
-    // drawing as far to either side as they keep clear. Where nested loops
-    // find no such direction they are drawn as one counted loop.
+    // The directions each vertex's loops may point in: the run of directions
+    // in which they keep clear nearest the middle of the drawing, within the
+    // fan. Where nested loops find none they are drawn as one counted loop.
     void planLoops()
     {
         const qreal limit = radians(90 + OutwardSlack);
@@ -608,8 +623,9 @@ private:
     }
 
     // At each vertex, the edges leaving it, in the order of the vertices they
-    // lead to, take directions at least MinFanAngle apart; its loops take the
-    // room their circles need, as near to the middle of the drawing as they can.
+    // lead to, take directions at least MinFanAngle apart, as near to those
+    // their bows ask for as that allows; its loops take the room their circles
+    // need, and the edges keep MinFanAngle from that room too.
     void fanOut()
     {
         m_endAngle.assign(m_d.arcs.size() * 2, 0);
@@ -718,7 +734,7 @@ private:
                 const qreal radius = loopRadius(arc.index);
                 const QPointF middle = pa + axis * loopDistance(arc.index);
                 arc.loopRect = QRectF(middle - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
-                arc.from = arc.control1 = arc.control2 = arc.to = pa;
+                arc.from = arc.control1 = arc.control2 = arc.middle = arc.control3 = arc.control4 = arc.to = pa;
                 continue;
             }
             const Pair &pair = m_pairs[std::size_t(m_pairOf[k])];
@@ -795,6 +811,8 @@ private:
         std::vector<bool> done(m_pairs.size(), false);
         for (int v = 0; v < Vertices; ++v) {
             const Fan &order = m_fanOrder[std::size_t(v)];
+            if (order.size() > SpreadFans)
+                continue;
             const QPointF normal = m_normal[std::size_t(v)];
             for (qsizetype i = 1; i < order.size(); ++i) {
                 const Arc &first = m_d.arcs[std::size_t(order[i - 1].arc)];
@@ -819,7 +837,10 @@ private:
                     bend = p1;
                 else
                     continue;
-                m_pairs[bend].bow += BowStep;
+                // As far as turns its middle, seen from v, by what is missing.
+                const Arc &moved = bend == p2 ? second : first;
+                const qreal missing = (radians(MiddleApart) - apart) * distance(place(v), moved.middle);
+                m_pairs[bend].bow += std::clamp(missing, BowStep, 4 * BowStep);
                 done[bend] = true;
                 bent = true;
             }
@@ -1006,7 +1027,8 @@ private:
                                                            [](QPointF x, QPointF y) { return x.x() < y.x(); });
             const auto [top, bottom] = std::minmax_element(points.begin(), points.end(),
                                                            [](QPointF x, QPointF y) { return x.y() < y.y(); });
-            m_curveBounds[k] = QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y()));
+            // Widened, so that a straight level or upright line has a rectangle that meets others.
+            m_curveBounds[k] = QRectF(QPointF(left->x(), top->y()), QPointF(right->x(), bottom->y())).adjusted(-1, -1, 1, 1);
         }
     }
 
@@ -1040,12 +1062,15 @@ private:
             if (QPointF::dotProduct(normals[i], pair.inward) < 0)
                 normals[i] = -normals[i];
         }
+        // A count keeps near the middle of its line and close beside it.
+        const std::size_t tried = beside ? along.size() : 3;
+        const int furthest = beside ? 3 : 1;
         if (!beside) {
-            for (const QPointF &at : points)
-                places.push_back({at, true});
+            for (std::size_t i = 0; i < tried; ++i)
+                places.push_back({points[i], true});
         }
-        for (int further = 0; further <= 3; ++further) {
-            for (std::size_t i = 0; i < along.size(); ++i) {
+        for (int further = 0; further <= furthest; ++further) {
+            for (std::size_t i = 0; i < tried; ++i) {
                 const QPointF normal = normals[i];
                 const qreal extent = std::abs(normal.x()) * size.width() / 2 + std::abs(normal.y()) * size.height() / 2
                     + arc.width / 2 + LabelGap + further * size.height() / 3;
