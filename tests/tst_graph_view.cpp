@@ -118,7 +118,8 @@ struct LoneView
     GraphView view;
 };
 
-void show(GraphView &view, const StepReport &click, const drawing::Answers &answers)
+// The click's marks, then the answer before the click or the verdict after it.
+void showClickAndAnswer(GraphView &view, const StepReport &click, const drawing::Answers &answers)
 {
     view.setLastClick(click);
     if (answers.chosen.any())
@@ -342,7 +343,7 @@ void TestGraphView::drawsEachGraphOfTheTable()
     QFETCH(qreal, scale);
 
     LoneView lone(items, scale, base);
-    show(lone.view, click, answers);
+    showClickAndAnswer(lone.view, click, answers);
     QCOMPARE(lone.view.drawing().size, base);
     const QImage image = lone.image();
     QCOMPARE(image.size(), (base * scale).toSize());

@@ -25,7 +25,8 @@ namespace drawing {
 // Up to this many edges between two vertices are drawn as separate curves,
 // up to MaxLoops loops on one vertex as nested loops; more are drawn as one
 // line or loop labelled with their number. A crowded vertex draws fewer (see
-// MinFanAngle).
+// MinFanAngle), and loops are nested only where the outer one keeps clear of
+// the other vertices.
 constexpr int MaxArcs = 3;
 constexpr int MaxLoops = 2;
 // The accessible description names at most this many edges.
@@ -112,7 +113,8 @@ struct Marks
 Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts);
 
 // A learner's answer, a set of vertices: chosen before the click; after it
-// the right answer and the learner's wrong picks.
+// the right answer and the learner's wrong picks. A vertex carries one
+// answer ring: right before wrong before chosen.
 struct Answers
 {
     std::bitset<Vertices> chosen;
