@@ -1,6 +1,6 @@
 // The drawing of the graph at a million edges: counting the vertex pairs,
-// laying the drawing out, following a change of the edit list, and painting
-// the view.
+// laying the drawing out (and the most crowded drawing there is), following
+// a change of the edit list, and painting the view at 100 % and 200 %.
 #include "bench_common.h"
 #include "ui/graph_view.h"
 #include "views/graph_drawing.h"
@@ -43,6 +43,22 @@ void BM_DrawingLayout(benchmark::State &state)
         benchmark::DoNotOptimize(drawing::layout(counts, marks, QSizeF(205, 105)));
 }
 BENCHMARK(BM_DrawingLayout)->Unit(benchmark::kMicrosecond);
+
+// The layout of the most crowded drawing: every pair three times and three
+// loops on every vertex, so that vertices draw counted lines, loops squeeze
+// into their fans and curves bend round their neighbours.
+void BM_DrawingLayoutCrowded(benchmark::State &state)
+{
+    QStringList items;
+    for (int a = 0; a < 10; ++a)
+        for (int b = a; b < 10; ++b)
+            for (int i = 0; i < 3; ++i)
+                items << edgeitem::make(a, b);
+    const drawing::PairCounts counts = drawing::countPairs(items);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drawing::layout(counts, {}, QSizeF(205, 105)));
+}
+BENCHMARK(BM_DrawingLayoutCrowded)->Unit(benchmark::kMicrosecond);
 
 // The whole drawing of 1,000,000 items from scratch: counting, the marks of
 // the click that read the last item, the layout.
@@ -102,5 +118,27 @@ BENCHMARK(BM_GraphViewPaint)
     ->Args({Million, 0})
     ->Args({Million, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The same paint of 1,000,000 items, the last one read, at 200 % on a
+// projector: the view twice the base size, everything drawn at that scale.
+void BM_GraphViewPaintScaled(benchmark::State &state)
+{
+    bench::ensureApplication();
+    ListBox edges;
+    edges.setItems(bench::edgeItems(Million));
+    GraphView view(&edges, nullptr);
+    view.setScale(2);
+    view.resize(410, 210);
+    StepReport report;
+    report.stage = 0;
+    report.line = Million - 1;
+    view.setLastClick(report);
+    QImage image(view.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        view.render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_GraphViewPaintScaled)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,13 +1,22 @@
 // The drawing of the graph in the window: its free place, no focus and no
-// clicks, what it tells assistive technology, and how it follows the edit
-// list and the marks of a click.
+// clicks unless answering, what it tells assistive technology, how it
+// follows the edit list and the marks of a click, how it paints (edges that
+// stand out, labels where the drawing puts them, everything grown with the
+// scale) and how a learner answers on it. With VIRLAN_DRAWING_PICTURES set
+// to a folder, a picture of each graph of the table is saved there.
+#include "drawing_cases.h"
 #include "fake_modal_world.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
 #include "ui/mark_style.h"
+#include "views/list_box.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QSignalSpy>
 #include <QtTest>
+
+#include <cmath>
 
 namespace {
 
@@ -44,6 +53,81 @@ int pixelsOf(const QImage &image, const QColor &colour)
     return n;
 }
 
+bool near(const QColor &x, const QColor &y, int tolerance)
+{
+    return std::abs(x.red() - y.red()) <= tolerance && std::abs(x.green() - y.green()) <= tolerance
+        && std::abs(x.blue() - y.blue()) <= tolerance;
+}
+
+// Pixels within a small tolerance of a colour, as antialiased lines leave them.
+int pixelsNear(const QImage &image, const QColor &colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += near(image.pixelColor(x, y), colour, 24);
+    return n;
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it.
+qreal contrast(const QColor &x, const QColor &y)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto linear = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const qreal a = luminance(x);
+    const qreal b = luminance(y);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, qreal t)
+{
+    const qreal u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+QPointF pointOn(const drawing::Arc &arc, qreal t)
+{
+    return t < 0.5 ? cubicAt(arc.from, arc.control1, arc.control2, arc.middle, 2 * t)
+                   : cubicAt(arc.middle, arc.control3, arc.control4, arc.to, 2 * t - 1);
+}
+
+// A view of its own, in a window of its own, base size times the scale.
+struct LoneView
+{
+    explicit LoneView(const QStringList &items, qreal scale = 1, QSizeF base = drawingcases::WindowArea)
+        : view(&edges, &window)
+    {
+        // Sized before the items come, so that they are laid out at that size
+        // even before the view is shown.
+        view.setScale(scale);
+        view.setGeometry(QRect(QPoint(10, 10), (base * scale).toSize()));
+        window.resize(view.geometry().size() + QSize(20, 20));
+        edges.setItems(items);
+    }
+    QImage image() { return view.grab().toImage(); }
+    // Where vertex v is, in the window.
+    QPoint windowPoint(int v) const
+    {
+        return view.mapTo(&window, (view.drawing().vertices[std::size_t(v)] * view.scale()).toPoint());
+    }
+
+    ListBox edges;
+    QWidget window;
+    GraphView view;
+};
+
+// The click's marks, then the answer before the click or the verdict after it.
+void showClickAndAnswer(GraphView &view, const StepReport &click, const drawing::Answers &answers)
+{
+    view.setLastClick(click);
+    if (answers.chosen.any())
+        view.setAnswer(answers.chosen);
+    else if (answers.right.any() || answers.wrong.any())
+        view.setVerdict(answers.right, answers.wrong);
+}
+
 } // namespace
 
 class TestGraphView : public QObject
@@ -59,6 +143,17 @@ private slots:
     void followsTheEditList();
     void marksLastUntilClearedOrTheListChanges();
     void paintsMarksInTheirColours();
+    void drawsEachGraphOfTheTable_data();
+    void drawsEachGraphOfTheTable();
+    void plainEdgesStandOutFromTheBackground_data();
+    void plainEdgesStandOutFromTheBackground();
+    void drawsLabelsInTheirRectangles_data();
+    void drawsLabelsInTheirRectangles();
+    void growsEverythingWithTheScale();
+    void takesAnswersOnlyWhileAnswering_data();
+    void takesAnswersOnlyWhileAnswering();
+    void pointsAtVerticesWhileAnswering();
+    void ringsTheAnswerInItsColours();
 };
 
 void TestGraphView::fillsTheFreeAreaAndCoversNoControl()
@@ -139,7 +234,7 @@ void TestGraphView::tellsItsNameAndEdges()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Рисунок графа"));
     QCOMPARE(accessible->text(QAccessible::Description),
-             QStringLiteral("Рёбра: 0–2, 0–6, 1–2, 2–5, 3–5, 4–6, 1–4, 2–4"));
+             QStringLiteral("Рёбра: 0;2, 0;6, 1;2, 2;5, 3;5, 4;6, 1;4, 2;4"));
     QVERIFY(!accessible->state().focusable);
 }
 
@@ -155,17 +250,17 @@ void TestGraphView::followsTheEditList()
     form.btnAddE->click();
     QCOMPARE(form.state().lb.Count(), 9);
     QCOMPARE(drawnPairs(form.graphView), QStringLiteral("0-2 0-6 1-2 1-4 2-4 2-5 3-5 3-7 4-6"));
-    QVERIFY(form.graphView->accessibleDescription().endsWith(QStringLiteral(", 7–3")));
+    QVERIFY(form.graphView->accessibleDescription().endsWith(QStringLiteral(", 7;3")));
 
     form.state().lb.setItemIndex(0);
     form.btnDeleteSelected->click();
     QCOMPARE(drawnPairs(form.graphView), QStringLiteral("0-6 1-2 1-4 2-4 2-5 3-5 3-7 4-6"));
-    QVERIFY(form.graphView->accessibleDescription().startsWith(QStringLiteral("Рёбра: 0–6, ")));
+    QVERIFY(form.graphView->accessibleDescription().startsWith(QStringLiteral("Рёбра: 0;6, ")));
 
     // A list replaced at once, as a load or the restart does.
     form.state().replaceEdges({QStringLiteral("5;5"), QStringLiteral("8;9"), QStringLiteral("9;8")});
     QCOMPARE(drawnPairs(form.graphView), QStringLiteral("5-5 8-9 8-9"));
-    QCOMPARE(form.graphView->accessibleDescription(), QStringLiteral("Рёбра: 5–5, 8–9, 9–8"));
+    QCOMPARE(form.graphView->accessibleDescription(), QStringLiteral("Рёбра: 5;5, 8;9, 9;8"));
 }
 
 void TestGraphView::marksLastUntilClearedOrTheListChanges()
@@ -211,6 +306,284 @@ void TestGraphView::paintsMarksInTheirColours()
     view->render(&image);
     QVERIFY(pixelsOf(image, mark::ReadFrame) > 0);
     QVERIFY(pixelsOf(image, mark::WrittenFrame) > 0);
+}
+
+void TestGraphView::drawsEachGraphOfTheTable_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<StepReport>("click");
+    QTest::addColumn<drawing::Answers>("answers");
+    QTest::addColumn<QSizeF>("base");
+    QTest::addColumn<qreal>("scale");
+
+    const std::vector<drawingcases::Case> cases = drawingcases::cases();
+    const struct
+    {
+        QSizeF base;
+        qreal scale;
+        const char *name;
+    } views[] = {{drawingcases::WindowArea, 1, "at 100%"},
+                 {drawingcases::WindowArea, 2, "at 200%"},
+                 {drawingcases::CloseUpArea, 1, "close-up"}};
+    for (const auto &v : views) {
+        for (const drawingcases::Case &c : cases)
+            QTest::addRow("%s %s", c.tag, v.name) << c.items << c.click << c.answers << v.base << v.scale;
+    }
+}
+
+// Each graph of the table painted in the window's size at 100 % and 200 %
+// and in a close-up: laid out in the base size, every vertex drawn, the
+// whole view filled.
+void TestGraphView::drawsEachGraphOfTheTable()
+{
+    QFETCH(QStringList, items);
+    QFETCH(StepReport, click);
+    QFETCH(drawing::Answers, answers);
+    QFETCH(QSizeF, base);
+    QFETCH(qreal, scale);
+
+    LoneView lone(items, scale, base);
+    showClickAndAnswer(lone.view, click, answers);
+    QCOMPARE(lone.view.drawing().size, base);
+    const QImage image = lone.image();
+    QCOMPARE(image.size(), (base * scale).toSize());
+    for (int v = 0; v < Vertices; ++v) {
+        // The outline of each vertex's circle, left of its centre.
+        const QPointF at = lone.view.drawing().vertices[std::size_t(v)] * scale;
+        const int x = int(at.x() - lone.view.drawing().vertexRadius * scale);
+        bool outlined = false;
+        for (int dx = -2; dx <= 2; ++dx)
+            outlined = outlined || contrast(image.pixelColor(x + dx, int(at.y())), Qt::white) > 3;
+        QVERIFY2(outlined, qPrintable(QString::number(v)));
+    }
+
+    const QString folder = qEnvironmentVariable("VIRLAN_DRAWING_PICTURES");
+    if (!folder.isEmpty()) {
+        QVERIFY(QDir().mkpath(folder));
+        QString name = QString::fromUtf8(QTest::currentDataTag());
+        name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9%-]+")), QStringLiteral("_"));
+        QVERIFY(image.save(QDir(folder).filePath(name + QStringLiteral(".png"))));
+    }
+}
+
+void TestGraphView::plainEdgesStandOutFromTheBackground_data()
+{
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<qreal>("scale");
+
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+        for (const char *edge : {"0;1", "0;5", "2;4", "3;8", "9;2", "6;7"})
+            QTest::addRow("%s at %d%%", edge, int(scale * 100)) << QString::fromLatin1(edge) << scale;
+    }
+}
+
+// At its width, a plain edge keeps a contrast of 3:1 against the white
+// background even where it falls between two rows of pixels and shares each;
+// painted, its darkest pixel across the line does.
+void TestGraphView::plainEdgesStandOutFromTheBackground()
+{
+    QFETCH(QString, edge);
+    QFETCH(qreal, scale);
+
+    const qreal worstCover = std::min<qreal>(1, drawing::PlainWidth * scale / 2);
+    const QColor blended = QColor::fromRgbF(
+        float(worstCover * graphlook::PlainEdge.redF() + (1 - worstCover)),
+        float(worstCover * graphlook::PlainEdge.greenF() + (1 - worstCover)),
+        float(worstCover * graphlook::PlainEdge.blueF() + (1 - worstCover)));
+    QVERIFY2(contrast(blended, Qt::white) >= 3, qPrintable(QString::number(contrast(blended, Qt::white))));
+
+    LoneView lone({edge}, scale);
+    QCOMPARE(lone.view.drawing().arcs.size(), std::size_t(1));
+    const drawing::Arc arc = lone.view.drawing().arcs.front();
+    QCOMPARE(arc.width, drawing::PlainWidth);
+    const QImage image = lone.image();
+    for (qreal t = 0.3; t <= 0.7; t += 0.05) {
+        const QPoint at = (pointOn(arc, t) * scale).toPoint();
+        qreal best = 1;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx)
+                best = std::max(best, contrast(image.pixelColor(at + QPoint(dx, dy)), Qt::white));
+        QVERIFY2(best >= 3, qPrintable(QStringLiteral("t %1: %2").arg(t).arg(best)));
+    }
+}
+
+void TestGraphView::drawsLabelsInTheirRectangles_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("150%") << 1.5;
+    QTest::newRow("200%") << 2.0;
+}
+
+// The plate of a label fills exactly the rectangle the drawing gives it.
+void TestGraphView::drawsLabelsInTheirRectangles()
+{
+    QFETCH(qreal, scale);
+
+    LoneView lone(drawingcases::repeated(QStringLiteral("1;6"), 7), scale);
+    lone.view.setLastClick(drawingcases::click(0, 2));
+    const drawing::Arc arc = lone.view.drawing().arcs.front();
+    QCOMPARE(arc.label, QStringLiteral("E3 ×7"));
+    QVERIFY(!arc.labelRect.isNull());
+    const QImage image = lone.image();
+    const QRectF plate(arc.labelRect.topLeft() * scale, arc.labelRect.size() * scale);
+    // Inside the frame at the upper corners, clear of the text: the plate's fill.
+    const int inset = int(std::ceil(1.5 * scale));
+    for (const QPoint corner : {QPoint(int(std::ceil(plate.left())) + inset, int(std::ceil(plate.top())) + inset),
+                                QPoint(int(std::floor(plate.right())) - 1 - inset, int(std::ceil(plate.top())) + inset)})
+        QCOMPARE(image.pixelColor(corner), mark::ReadFill);
+    // Its frame on the rectangle's edge, the background just outside it.
+    const int middle = int(plate.center().x());
+    QVERIFY(near(image.pixelColor(middle, int(plate.top() + 0.5 * scale)), mark::ReadFrame, 60));
+    QCOMPARE(image.pixelColor(middle, int(std::floor(plate.top())) - 2), QColor(Qt::white));
+}
+
+// At 200 % the view lays the graph out as at 100 % and paints it twice as
+// large, drawn afresh: a ring's line twice as thick, and not an enlarged
+// picture, whose every two-by-two block of pixels would be one colour.
+void TestGraphView::growsEverythingWithTheScale()
+{
+    const QStringList items = GraphState::defaultEdges();
+    LoneView small(items, 1);
+    LoneView large(items, 2);
+    for (LoneView *lone : {&small, &large})
+        lone->view.setLastClick(drawingcases::stageTwo(2, {0, 1, 4, 5}));
+    QCOMPARE(large.view.drawing().vertices, small.view.drawing().vertices);
+    QCOMPARE(large.view.drawing().arcs.size(), small.view.drawing().arcs.size());
+
+    // Vertex 0 carries one ring, a written one (solid).
+    const auto ringThickness = [](LoneView &lone) {
+        const QImage image = lone.image();
+        const qreal scale = lone.view.scale();
+        const drawing::Ring ring = lone.view.drawing().rings.front();
+        const QPointF centre = lone.view.drawing().vertices[std::size_t(ring.vertex)] * scale;
+        int thickness = 0;
+        for (int x = int(centre.x() + (ring.radius - ring.width) * scale); x <= int(centre.x() + (ring.radius + ring.width) * scale); ++x)
+            thickness += near(image.pixelColor(x, int(centre.y())), mark::WrittenFrame, 40);
+        return thickness;
+    };
+    const int thin = ringThickness(small);
+    const int thick = ringThickness(large);
+    QVERIFY2(thin >= 1 && thick >= 2 * thin - 1 && thick <= 2 * thin + 1,
+             qPrintable(QStringLiteral("%1 %2").arg(thin).arg(thick)));
+
+    const QImage image = large.image();
+    int blocks = 0;
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QColor c = image.pixelColor(x, y);
+            if (c == QColor(Qt::white))
+                continue;
+            ++blocks;
+            mixed += image.pixelColor(x + 1, y) != c || image.pixelColor(x, y + 1) != c
+                || image.pixelColor(x + 1, y + 1) != c;
+        }
+    }
+    QVERIFY2(mixed > blocks / 4, qPrintable(QStringLiteral("%1 of %2").arg(mixed).arg(blocks)));
+}
+
+void TestGraphView::takesAnswersOnlyWhileAnswering_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100%") << 1.0;
+    QTest::newRow("150%") << 1.5;
+}
+
+// A left press on a vertex's centre reports that vertex while answering;
+// otherwise the press goes through the view to what lies under it.
+void TestGraphView::takesAnswersOnlyWhileAnswering()
+{
+    QFETCH(qreal, scale);
+
+    LoneView lone(GraphState::defaultEdges(), scale);
+    lone.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lone.window));
+    QSignalSpy clicked(&lone.view, &GraphView::vertexClicked);
+    QWindow *window = lone.window.windowHandle();
+
+    QVERIFY(!lone.view.isAnswering());
+    QVERIFY(lone.view.testAttribute(Qt::WA_TransparentForMouseEvents));
+    QTest::mouseClick(window, Qt::LeftButton, {}, lone.windowPoint(3));
+    QCOMPARE(clicked.count(), 0);
+
+    lone.view.setAnswering(true);
+    QVERIFY(!lone.view.testAttribute(Qt::WA_TransparentForMouseEvents));
+    for (int v = 0; v < Vertices; ++v) {
+        QTest::mouseClick(window, Qt::LeftButton, {}, lone.windowPoint(v));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), v);
+    }
+    // The middle of the drawing, and a right press on a vertex.
+    QTest::mouseClick(window, Qt::LeftButton, {}, lone.view.mapTo(&lone.window, lone.view.rect().center()));
+    QTest::mouseClick(window, Qt::RightButton, {}, lone.windowPoint(5));
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(lone.view.focusPolicy(), Qt::NoFocus);
+
+    lone.view.setAnswering(false);
+    QTest::mouseClick(window, Qt::LeftButton, {}, lone.windowPoint(3));
+    QCOMPARE(clicked.count(), 0);
+}
+
+void TestGraphView::pointsAtVerticesWhileAnswering()
+{
+    LoneView lone(GraphState::defaultEdges(), 1.5);
+    lone.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lone.window));
+    const QPoint vertex = lone.view.mapFrom(&lone.window, lone.windowPoint(7));
+    const QPoint empty = lone.view.rect().center();
+
+    lone.view.setAnswering(true);
+    QTest::mouseMove(&lone.view, vertex);
+    QTRY_COMPARE(lone.view.cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&lone.view, empty);
+    QTRY_COMPARE(lone.view.cursor().shape(), Qt::ArrowCursor);
+    QTest::mouseMove(&lone.view, vertex);
+    QTRY_COMPARE(lone.view.cursor().shape(), Qt::PointingHandCursor);
+
+    lone.view.setAnswering(false);
+    QCOMPARE(lone.view.cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(!lone.view.hasMouseTracking());
+}
+
+// Chosen vertices, then the verdict, in their own colours and styles: apart
+// from the marks' and from each other, right and wrong in different line
+// styles, each at 3:1 against the background.
+void TestGraphView::ringsTheAnswerInItsColours()
+{
+    for (const QColor &colour : {mark::ChosenRing, mark::RightRing, mark::WrongRing}) {
+        QVERIFY(contrast(colour, Qt::white) >= 3);
+        for (const QColor &other : {mark::ReadFrame, mark::WrittenFrame, mark::ReadFill, mark::WrittenFill})
+            QVERIFY(!near(colour, other, 60));
+    }
+    QVERIFY(mark::RightStyle != mark::WrongStyle);
+    QVERIFY(!near(mark::RightRing, mark::WrongRing, 60));
+
+    LoneView lone(GraphState::defaultEdges());
+    GraphView &view = lone.view;
+    view.setLastClick(drawingcases::stageTwo(2, {0, 1, 4, 5}));
+    const auto count = [&] {
+        const QImage image = lone.image();
+        return QList<int>{pixelsNear(image, mark::ChosenRing), pixelsNear(image, mark::RightRing),
+                          pixelsNear(image, mark::WrongRing)};
+    };
+    QCOMPARE(count(), QList<int>({0, 0, 0}));
+
+    view.setAnswer(drawingcases::vertexSet({0, 3}));
+    QCOMPARE(view.drawing().answerRings.size(), std::size_t(2));
+    QList<int> found = count();
+    QVERIFY(found[0] > 0 && found[1] == 0 && found[2] == 0);
+
+    view.setVerdict(drawingcases::vertexSet({0, 1, 4, 5}), drawingcases::vertexSet({3}));
+    QCOMPARE(view.drawing().answerRings.size(), std::size_t(5));
+    found = count();
+    QVERIFY(found[0] == 0 && found[1] > 0 && found[2] > 0);
+    // The click's rings stay as they were under the verdict.
+    QCOMPARE(view.drawing().rings.size(), std::size_t(5));
+
+    view.clearAnswer();
+    QVERIFY(view.drawing().answerRings.empty());
+    QCOMPARE(count(), QList<int>({0, 0, 0}));
 }
 
 QTEST_MAIN(TestGraphView)

@@ -4,32 +4,28 @@
 #include "ui/mark_style.h"
 #include "views/list_box.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace {
 
-// Plain edges stay in the background: thin and grey.
-const QColor EdgeColour(0x80, 0x80, 0x80);
-const QColor VertexOutline(0x40, 0x40, 0x40);
-constexpr qreal MarkedWidth = 3;
-
-QPen arcPen(drawing::Mark mark)
+QPen arcPen(const drawing::Arc &arc)
 {
-    switch (mark) {
+    switch (arc.mark) {
     case drawing::Mark::None:
-        return QPen(EdgeColour, 1);
+        return QPen(graphlook::PlainEdge, arc.width, Qt::SolidLine, Qt::RoundCap);
     case drawing::Mark::Passed:
-        return QPen(mark::ReadFrame, mark::FrameWidth, mark::ReadStyle, Qt::FlatCap);
+        return QPen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
     case drawing::Mark::Read: {
         // Shorter dashes than the style's own at this width, so that even the
         // short edge between two neighbouring vertices shows several.
-        QPen pen(mark::ReadFrame, MarkedWidth, mark::ReadStyle, Qt::FlatCap);
+        QPen pen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
         pen.setDashPattern({2.5, 1.5});
         return pen;
     }
     case drawing::Mark::Written:
-        return QPen(mark::WrittenFrame, MarkedWidth, mark::WrittenStyle, Qt::RoundCap);
+        return QPen(mark::WrittenFrame, arc.width, mark::WrittenStyle, Qt::RoundCap);
     }
     return {};
 }
@@ -39,11 +35,39 @@ mark::Kind kindOf(drawing::Mark m)
     return m == drawing::Mark::Written ? mark::Kind::Written : mark::Kind::Read;
 }
 
+QPen answerPen(const drawing::AnswerRing &ring)
+{
+    switch (ring.kind) {
+    case drawing::Answer::Chosen:
+        return QPen(mark::ChosenRing, ring.width, mark::ChosenStyle, Qt::FlatCap);
+    case drawing::Answer::Right:
+        return QPen(mark::RightRing, ring.width, mark::RightStyle, Qt::FlatCap);
+    case drawing::Answer::Wrong:
+        return QPen(mark::WrongRing, ring.width, mark::WrongStyle, Qt::FlatCap);
+    }
+    return {};
+}
+
+// The text in the middle of its plate, narrowed where the font draws it
+// wider than the plate's estimate.
+void drawLabelText(QPainter &p, const QRectF &plate, const QString &text)
+{
+    const QRectF room = plate.adjusted(drawing::LabelPadding, 0, -drawing::LabelPadding, 0);
+    const qreal natural = QFontMetricsF(p.font()).horizontalAdvance(text);
+    p.save();
+    p.translate(room.center());
+    if (natural > room.width())
+        p.scale(room.width() / natural, 1);
+    const qreal width = std::max(natural, room.width());
+    p.drawText(QRectF(-width / 2, -room.height() / 2, width, room.height()), Qt::AlignCenter, text);
+    p.restore();
+}
+
 } // namespace
 
 GraphView::GraphView(ListBox *edges, QWidget *parent)
     : QWidget(parent), m_edges(edges), m_digitFont(layoutFont(QStringLiteral("MS Sans Serif"), 11, true)),
-      m_labelFont(layoutFont(QStringLiteral("MS Sans Serif"), 10))
+      m_labelFont(layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -94,10 +118,52 @@ void GraphView::clearMarks()
     relayout();
 }
 
+void GraphView::setScale(qreal scale)
+{
+    if (!(scale > 0) || scale == m_scale)
+        return;
+    m_scale = scale;
+    relayout();
+}
+
+void GraphView::setAnswering(bool on)
+{
+    m_answering = on;
+    setAttribute(Qt::WA_TransparentForMouseEvents, !on);
+    setMouseTracking(on);
+    unsetCursor();
+}
+
+void GraphView::setAnswer(const std::bitset<Vertices> &chosen)
+{
+    m_answers = {};
+    m_answers.chosen = chosen;
+    relayout();
+}
+
+void GraphView::setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong)
+{
+    m_answers = {};
+    m_answers.right = right;
+    m_answers.wrong = wrong;
+    relayout();
+}
+
+void GraphView::clearAnswer()
+{
+    m_answers = {};
+    relayout();
+}
+
 void GraphView::relayout()
 {
-    m_drawing = drawing::layout(m_counts, m_marks, size());
+    m_drawing = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
     update();
+}
+
+int GraphView::vertexUnder(QPointF widgetPoint) const
+{
+    return drawing::vertexAt(m_drawing, widgetPoint / m_scale);
 }
 
 void GraphView::resizeEvent(QResizeEvent *event)
@@ -106,24 +172,61 @@ void GraphView::resizeEvent(QResizeEvent *event)
     relayout();
 }
 
+void GraphView::mousePressEvent(QMouseEvent *event)
+{
+    if (!m_answering || event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const int vertex = vertexUnder(event->position());
+    if (vertex >= 0)
+        emit vertexClicked(vertex);
+    event->accept();
+}
+
+void GraphView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_answering && vertexUnder(event->position()) >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
 void GraphView::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), palette().base());
-    p.setPen(palette().color(QPalette::Mid));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(m_scale, m_scale);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
     p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(), m_drawing.size).adjusted(0.5, 0.5, -0.5, -0.5));
 
     for (const drawing::Arc &arc : m_drawing.arcs) {
-        p.setPen(arcPen(arc.mark));
+        p.setPen(arcPen(arc));
         if (arc.loop) {
             p.drawEllipse(arc.loopRect);
         } else {
             QPainterPath path(arc.from);
-            path.quadTo(arc.control, arc.to);
+            path.cubicTo(arc.control1, arc.control2, arc.middle);
+            path.cubicTo(arc.control3, arc.control4, arc.to);
             p.drawPath(path);
         }
+    }
+
+    // Labels on a small plate of their own, exactly where the drawing puts
+    // them; the frame lies inside the plate.
+    p.setFont(m_labelFont);
+    for (const drawing::Arc &arc : m_drawing.arcs) {
+        if (arc.labelRect.isNull())
+            continue;
+        const bool marked = arc.mark != drawing::Mark::None;
+        p.setPen(QPen(marked ? arcPen(arc).color() : graphlook::PlainEdge, 1));
+        p.setBrush(marked ? mark::fill(kindOf(arc.mark)) : palette().base().color());
+        p.drawRect(arc.labelRect.adjusted(0.5, 0.5, -0.5, -0.5));
+        p.setPen(marked ? mark::MarkedText : palette().color(QPalette::Text));
+        drawLabelText(p, arc.labelRect, arc.label);
     }
 
     const qreal r = m_drawing.vertexRadius;
@@ -131,41 +234,22 @@ void GraphView::paintEvent(QPaintEvent *)
     for (int v = 0; v < Vertices; ++v) {
         const QPointF at = m_drawing.vertices[std::size_t(v)];
         const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
-        p.setPen(QPen(VertexOutline, 1));
+        p.setPen(QPen(graphlook::VertexOutline, drawing::PlainWidth));
         p.setBrush(fill == drawing::Mark::None ? palette().base().color() : mark::fill(kindOf(fill)));
         p.drawEllipse(at, r, r);
         p.setPen(fill == drawing::Mark::None ? palette().color(QPalette::Text) : mark::MarkedText);
         p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
     }
+
+    // Rings last: the answer rings lie outside the mark rings, so neither hides the other.
     p.setBrush(Qt::NoBrush);
     for (const drawing::Ring &ring : m_drawing.rings) {
         const mark::Kind kind = kindOf(ring.mark);
-        p.setPen(QPen(mark::frame(kind), mark::FrameWidth, mark::frameStyle(kind)));
+        p.setPen(QPen(mark::frame(kind), ring.width, mark::frameStyle(kind), Qt::FlatCap));
         p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }
-
-    // Labels last, on a small plate of their own, kept inside the view.
-    const QFontMetricsF metrics(m_labelFont);
-    p.setFont(m_labelFont);
-    const QRectF inside = QRectF(rect()).adjusted(1, 1, -1, -1);
-    for (const drawing::Arc &arc : m_drawing.arcs) {
-        if (arc.label.isEmpty())
-            continue;
-        QRectF plate(QPointF(), QSizeF(metrics.horizontalAdvance(arc.label) + 4, metrics.height()));
-        plate.moveCenter(arc.labelAt);
-        plate.moveLeft(qBound(inside.left(), plate.left(), inside.right() - plate.width()));
-        plate.moveTop(qBound(inside.top(), plate.top(), inside.bottom() - plate.height()));
-        const bool marked = arc.mark != drawing::Mark::None;
-        p.setPen(marked ? QPen(arcPen(arc.mark).color(), 1) : QPen(EdgeColour, 1));
-        p.setBrush(marked ? mark::fill(kindOf(arc.mark)) : palette().base().color());
-        p.drawRect(plate);
-        p.setPen(marked ? mark::MarkedText : palette().color(QPalette::Text));
-        p.drawText(plate, Qt::AlignCenter, arc.label);
+    for (const drawing::AnswerRing &ring : m_drawing.answerRings) {
+        p.setPen(answerPen(ring));
+        p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }
 }
-
-void GraphView::setScale(qreal) {}
-void GraphView::setAnswering(bool) {}
-void GraphView::setAnswer(const std::bitset<Vertices> &) {}
-void GraphView::setVerdict(const std::bitset<Vertices> &, const std::bitset<Vertices> &) {}
-void GraphView::clearAnswer() {}

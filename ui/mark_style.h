@@ -43,6 +43,17 @@ inline Qt::PenStyle frameStyle(Kind kind)
 {
     return kind == Kind::Read ? ReadStyle : WrittenStyle;
 }
+// The rings of a learner's answer on the drawing of the graph, each in a
+// colour and a line style of its own, apart from the marks of a click: the
+// chosen vertices before the click, the right answer and the wrong picks
+// after it. Right and wrong differ in style as well as colour (solid, dotted).
+inline const QColor ChosenRing(0x6A, 0x1B, 0x9A);
+inline const QColor RightRing(0x1B, 0x7A, 0x2E);
+inline const QColor WrongRing(0xD0, 0x00, 0x00);
+constexpr Qt::PenStyle ChosenStyle = Qt::DashDotLine;
+constexpr Qt::PenStyle RightStyle = Qt::SolidLine;
+constexpr Qt::PenStyle WrongStyle = Qt::DotLine;
+
 // The outline of what the next click will read: the palette's text colour,
 // dark on a light desktop and light on a dark one, so it shows on either.
 inline QColor nextFrame(const QPalette &palette)

@@ -1,8 +1,10 @@
 // The drawing of the graph as data: where the ten vertices stand, which
-// vertex pairs are joined by how many edges and how each is drawn (arcs, a
-// loop, one line with the count), and what the last click of the step button
-// marks on it. The window's view paints exactly this; nothing here knows
-// about colours, fonts or widgets.
+// vertex pairs are joined by how many edges and how each is drawn (curves
+// fanned apart at their vertices, loops, one counted line), where each label
+// goes, what the last click of the step button marks and which answer rings
+// a learner's answer carries. The window's view paints exactly this; nothing
+// here knows about colours, fonts or widgets, only sizes in the drawing's own
+// pixels (the view's pixels at scale 1).
 #pragma once
 
 #include "views/step_report.h"
@@ -20,11 +22,41 @@
 
 namespace drawing {
 
-// Up to this many edges between one pair are drawn as separate arcs; more are
-// drawn as one line labelled with their number.
+// Up to this many edges between two vertices are drawn as separate curves,
+// up to MaxLoops loops on one vertex as nested loops; more are drawn as one
+// line or loop labelled with their number. A crowded vertex draws fewer (see
+// MinFanAngle), and loops are nested only where the outer one keeps clear of
+// the other vertices.
 constexpr int MaxArcs = 3;
+constexpr int MaxLoops = 2;
 // The accessible description names at most this many edges.
 constexpr int DescribedEdges = 30;
+
+// What the layout keeps to, in the drawing's pixels:
+constexpr qreal VertexRadius = 9;
+// from the stroke of an edge or loop to the circle of a vertex it does not join;
+constexpr qreal VertexClearance = 4;
+// between the tangents of two edges where they leave one vertex, in degrees,
+// a loop's tangents being the two lines from the vertex's centre that touch
+// it. Where a vertex has too many edges for that, parallel edges are drawn
+// as one counted line, then loops as one counted loop.
+constexpr qreal MinFanAngle = 12;
+// Line widths: plain edges are dark enough at this width to stand out from
+// the background; marked edges are wider; a loop is at least as wide as
+// LoopWidth and its circle at least as large as a vertex's.
+constexpr qreal PlainWidth = 1.5;
+constexpr qreal CountedWidth = 2.5;
+constexpr qreal LoopWidth = 2;
+constexpr qreal PassedWidth = 2;
+constexpr qreal MarkedWidth = 3;
+constexpr qreal RingWidth = 2;
+// A label's text is this many pixels high, inside a plate this much wider
+// on each side than the text.
+constexpr int LabelFontPixels = 10;
+constexpr qreal LabelPadding = 2;
+// A point this close to a vertex's circle, and nearer to it than to any other
+// vertex, hits that vertex.
+constexpr qreal HitSlack = 3;
 
 // The number of items joining each vertex pair, in one pass over the list,
 // and where in the list the items of a pair drawn as separate arcs stand, so
@@ -80,6 +112,16 @@ struct Marks
 // 10 or more mark nothing. Bounded by what the click touched, not the list.
 Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts);
 
+// A learner's answer, a set of vertices: chosen before the click; after it
+// the right answer and the learner's wrong picks. A vertex carries one
+// answer ring: right before wrong before chosen.
+struct Answers
+{
+    std::bitset<Vertices> chosen;
+    std::bitset<Vertices> right;
+    std::bitset<Vertices> wrong;
+};
+
 // One drawn connection between two vertices: an arc of a parallel group, the
 // single counted line of a large group, or a loop.
 struct Arc
@@ -90,14 +132,24 @@ struct Arc
     int multiplicity = 0;  // items joining a and b
     bool loop = false;
     bool counted = false;  // stands for all multiplicity edges, labelled with their number
-    // A quadratic curve from, control, to; a loop is the ellipse in loopRect.
+    // The curve from a's centre to b's centre: two cubic pieces, from,
+    // control1, control2, middle and middle, control3, control4, to, joined
+    // smoothly in the middle. It leaves a towards control1 and b towards
+    // control4. A loop is the circle in loopRect, from and to being its vertex.
     QPointF from;
-    QPointF control;
+    QPointF control1;
+    QPointF control2;
+    QPointF middle;
+    QPointF control3;
+    QPointF control4;
     QPointF to;
     QRectF loopRect;
+    qreal width = PlainWidth;
     Mark mark = Mark::None;
     QString label;         // "E5" for the click's edge, "×12" for a counted line, or both
-    QPointF labelAt;       // the label's centre
+    // Where the label is written, its plate included; null where it found no
+    // free place (a crowded drawing keeps the click's label and the largest counts).
+    QRectF labelRect;
 };
 
 // A ring drawn around a marked vertex.
@@ -106,29 +158,54 @@ struct Ring
     int vertex = 0;
     Mark mark = Mark::None;
     qreal radius = 0;
+    qreal width = RingWidth;
+};
+
+enum class Answer { Chosen, Right, Wrong };
+
+// A ring drawn around a vertex of a learner's answer, outside the vertex's
+// mark rings.
+struct AnswerRing
+{
+    int vertex = 0;
+    Answer kind = Answer::Chosen;
+    qreal radius = 0;
+    qreal width = RingWidth;
 };
 
 struct Drawing
 {
     QSizeF size;
-    qreal vertexRadius = 0;
+    qreal vertexRadius = VertexRadius;
     std::array<QPointF, Vertices> vertices {};
     std::array<Mark, Vertices> vertexFill {};
     // Plain arcs first, then by mark, so that the marked ones lie on top.
     std::vector<Arc> arcs;
     std::vector<Ring> rings;
+    std::vector<AnswerRing> answerRings;
 };
 
-// Lays the graph out in an area of this size. Bounded by the vertex pairs:
-// at most MaxArcs arcs for each of the 55 pairs.
-Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size);
+// Lays the graph out in an area of this size, 205 × 105 or larger; the
+// vertices stand where they stand for any graph, marks and answers in an area
+// of that size. Bounded by the vertex pairs, never by the items: at most
+// MaxArcs arcs for each of the 55 pairs.
+Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size, const Answers &answers = {});
 
 // The whole drawing of a list and a report, for one-off use.
 Drawing draw(const QStringList &items, const StepReport &report, QSizeF size);
 
-// "Рёбра: 0–2, 0–6, …" in the list's order, items that cannot be read left
-// out; past DescribedEdges edges "… и ещё N". readable is the number of
-// readable items, as PairCounts counts them.
+// The vertex whose circle, widened by HitSlack, holds this point, the nearest
+// one where two widened circles meet; -1 for none.
+int vertexAt(const Drawing &d, QPointF at);
+
+// The size of a label's plate, from an estimate of its text's width that
+// holds for the usual sans-serif fonts: the view narrows a wider text to fit.
+QSizeF labelSize(const QString &text);
+
+// "Рёбра: 0;2, 0;6, …" in the list's order, each edge named as the edge
+// list names it, items that cannot be read left out; past DescribedEdges
+// edges "… и ещё N". readable is the number of readable items, as PairCounts
+// counts them.
 QString describe(const QStringList &items, int readable);
 
 } // namespace drawing
