@@ -40,6 +40,8 @@ private slots:
     void fileDialogLeavesNoSettingsFile();
     void noSessionBusIsStartedWhenNoneRuns_data();
     void noSessionBusIsStartedWhenNoneRuns();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QString m_configHome;
@@ -213,6 +215,52 @@ void TestStartUp::noSessionBusIsStartedWhenNoneRuns()
 
     QCOMPARE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), !expected.isNull());
     QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), expected.isNull() ? QByteArray() : expected);
+}
+
+void TestStartUp::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("fillScreen");
+    QTest::addColumn<QString>("seed"); // "" for none
+    QTest::addColumn<QString>("error"); // words the error holds, "" for none
+    QTest::newRow("nothing") << QStringList {} << 100 << false << "" << "";
+    QTest::newRow("--scale 150") << QStringList {"--scale", "150"} << 150 << false << "" << "";
+    QTest::newRow("--scale=300") << QStringList {"--scale=300"} << 300 << false << "" << "";
+    QTest::newRow("--fill-screen") << QStringList {"--fill-screen"} << 100 << true << "" << "";
+    QTest::newRow("--seed and a scale")
+        << QStringList {"--seed", "18446744073709551615", "--scale", "125"} << 125 << false << "18446744073709551615"
+        << "";
+    QTest::newRow("a scale between the steps") << QStringList {"--scale", "130"} << 100 << false << ""
+                                                << "Масштаб может быть";
+    QTest::newRow("a scale that is no number") << QStringList {"--scale", "big"} << 100 << false << ""
+                                                << "Масштаб может быть";
+    QTest::newRow("a seed below 0") << QStringList {"--seed", "-1"} << 100 << false << "" << "Начальное число";
+    QTest::newRow("an unknown option") << QStringList {"--colour"} << 100 << false << "" << "colour";
+    QTest::newRow("a file name") << QStringList {"graph.txt"} << 100 << false << "" << "Лишний аргумент";
+}
+
+void TestStartUp::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, scale);
+    QFETCH(bool, fillScreen);
+    QFETCH(QString, seed);
+    QFETCH(QString, error);
+    const StartOptions options = parseOptions(QStringList {QStringLiteral("virlan")} + arguments);
+    if (!error.isEmpty()) {
+        QVERIFY2(options.error.contains(error), qPrintable(options.error));
+        return;
+    }
+    QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
+    QCOMPARE(options.scalePercent, scale);
+    QCOMPARE(options.fillScreen, fillScreen);
+    QCOMPARE(options.seed.has_value(), !seed.isEmpty());
+    if (options.seed)
+        QCOMPARE(QString::number(*options.seed), seed);
+    // --help and --version need no window; the help names every option.
+    for (const char *option : {"--scale", "--fill-screen", "--seed", "--help", "--version"})
+        QVERIFY(helpText().contains(QLatin1String(option)));
 }
 
 int main(int argc, char **argv)
