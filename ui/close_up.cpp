@@ -20,7 +20,7 @@ constexpr qreal BottomShare = 0.2;
 constexpr qreal MarginShare = 0.02;
 // The cells' font, at 100 %: larger and bolder than the window's, for the
 // back of the room.
-constexpr int CellFontPixels = 16;
+constexpr int CellFontPixels = 15;
 
 TStringGrid *bigGrid(StringGrid *cells, const char *name, QWidget *parent)
 {

@@ -13,6 +13,8 @@ load_button=(665 44)
 save_button=(737 44)
 
 runs=0
+# Options for the program, for the checks that start it with some.
+program_args=()
 
 # start_program [PREFIX...]: starts the program in $files, behind the command
 # PREFIX if one is given (strace, say), with its standard error in a file of
@@ -21,7 +23,7 @@ runs=0
 start_program() {
     runs=$((runs + 1))
     app_err="$work/virlan.$runs.err"
-    (cd "$files" && exec "$@" "$program") >"$work/virlan.$runs.out" 2>"$app_err" &
+    (cd "$files" && exec "$@" "$program" "${program_args[@]}") >"$work/virlan.$runs.out" 2>"$app_err" &
     app_pid=$!
     pids+=("$app_pid")
     win="$(wait_window 'Вирлан' 150)"

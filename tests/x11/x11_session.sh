@@ -7,8 +7,9 @@
 #   pids                   an array; every process in it is killed at exit
 #   forget_pid PID         takes a process that has ended out of pids
 #   fail MESSAGE...        prints "check_name: MESSAGE" and exits with 1
-#   start_x_server         starts Xvfb on a free display and openbox on it,
-#                          and exports DISPLAY
+#   start_x_server [WxH]   starts Xvfb on a free display (1280x1024 unless
+#                          another size is given) and openbox on it, and
+#                          exports DISPLAY
 #   wait_window, wait_no_window, wait_exit, answers and the others below
 
 x11_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -49,10 +50,10 @@ start_x_server() {
     # A free display number: no lock file and no socket. Another check may
     # take the same number at the same moment; then our Xvfb ends at once and
     # the next number is tried.
-    local n xvfb
+    local n xvfb size="${1:-1280x1024}"
     for n in $(seq 90 140); do
         [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
         xvfb=$!
         pids+=("$xvfb")
         for _ in $(seq 100); do
