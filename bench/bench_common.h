@@ -4,19 +4,30 @@
 #include "views/graph_state.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryFile>
 #include <QStringList>
 #include <string>
 
 namespace bench {
 
 // Widgets need an application: one for the whole run, on the offscreen
-// platform unless another one is asked for.
+// platform with a 1920 x 1080 screen unless another platform is asked for.
 inline void ensureApplication()
 {
     if (QApplication::instance())
         return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        static QTemporaryFile screen;
+        if (screen.open()) {
+            screen.write(R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, "height": 1080,
+                             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            screen.flush();
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(screen.fileName()));
+        } else {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+    }
     static int argc = 1;
     static char name[] = "virlan_bench";
     static char *argv[] = {name, nullptr};

@@ -1,6 +1,7 @@
 // The main window at a million edges, with its views attached: a click of
 // "Шаг >>" with its marks, outline, words and drawing; the commit; a load.
 #include "bench_common.h"
+#include "quiet_world.h"
 
 #include "ui/main_form.h"
 #include "ui/modal_world.h"
@@ -17,40 +18,8 @@ namespace {
 using bench::Million;
 
 // Answers every file dialog with one path and shows nothing.
-class QuietWorld : public ModalWorld
-{
-public:
-    void showMessage(QWidget *, const QString &, const QString &, MessageIcon, const QString &) override {}
-    bool executeOpen(QWidget *, FileDialog &dialog) override
-    {
-        dialog.FileName = path;
-        return true;
-    }
-    bool executeSave(QWidget *, FileDialog &) override { return false; }
-    QString currentDirectory() override { return QString(); }
-    void endProcess(int) override {}
-    SaveChanges askSaveChanges(QWidget *) override { return SaveChanges::Discard; }
-    void showHelp(QWidget *, const QString &, const QString &) override {}
-    std::unique_ptr<Ticker> makeTicker() override { return std::make_unique<IdleTicker>(); }
-    QString path;
 
-private:
-    // Never fires: the benchmarks make their clicks themselves.
-    class IdleTicker : public Ticker
-    {
-    public:
-        void start(int interval, std::function<void()>) override { m_interval = interval; m_active = true; }
-        void stop() override { m_active = false; }
-        bool isActive() const override { return m_active; }
-        int interval() const override { return m_interval; }
-
-    private:
-        int m_interval = 0;
-        bool m_active = false;
-    };
-};
-
-std::unique_ptr<TfrmMain> committedWindow(QuietWorld &world)
+std::unique_ptr<TfrmMain> committedWindow(bench::QuietWorld &world)
 {
     bench::ensureApplication();
     auto form = std::make_unique<TfrmMain>(world);
@@ -64,7 +33,7 @@ std::unique_ptr<TfrmMain> committedWindow(QuietWorld &world)
 // the summary and the drawing's marks.
 void BM_WindowStageZeroClick(benchmark::State &state)
 {
-    QuietWorld world;
+    bench::QuietWorld world;
     auto form = committedWindow(world);
     GraphState &s = form->state();
     for (auto _ : state) {
@@ -79,7 +48,7 @@ BENCHMARK(BM_WindowStageZeroClick)->Unit(benchmark::kMicrosecond);
 // A stage-3 click, which passes over listed edges and appends one.
 void BM_WindowStageThreeClick(benchmark::State &state)
 {
-    QuietWorld world;
+    bench::QuietWorld world;
     auto form = committedWindow(world);
     GraphState &s = form->state();
     // The adjacency lists of the complete graph, and the edge-list view
@@ -109,7 +78,7 @@ BENCHMARK(BM_WindowStageThreeClick)->Unit(benchmark::kMicrosecond);
 // The commit of a million edges in the window: the views' work included.
 void BM_WindowCommit(benchmark::State &state)
 {
-    QuietWorld world;
+    bench::QuietWorld world;
     bench::ensureApplication();
     for (auto _ : state) {
         state.PauseTiming();
@@ -128,7 +97,7 @@ BENCHMARK(BM_WindowCommit)->Unit(benchmark::kMillisecond);
 void BM_WindowLoad(benchmark::State &state)
 {
     QTemporaryDir dir;
-    QuietWorld world;
+    bench::QuietWorld world;
     world.path = dir.filePath(QStringLiteral("million.txt"));
     {
         std::ofstream out(world.path.toStdString(), std::ios::binary);

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -114,9 +115,14 @@ void TfrmMain::updateLectureControls()
     }
     btnSelfCheck->setChecked(m_selfCheck);
 
-    for (QAction *a : {m_actStepForward, m_actStepBack, m_actToStart, m_actToEnd, m_actFillScreen, m_actCloseUp,
-                       m_actAuto, m_actFaster, m_actSlower, m_actSelfCheck})
+    for (QAction *a : {m_actStepForward, m_actStepBack, m_actToStart, m_actToEnd, m_actCloseUp, m_actAuto,
+                       m_actFaster, m_actSlower, m_actSelfCheck})
         a->setEnabled(viewing);
+    // Filling the screen and the close-up have their own scale: the window's
+    // steps wait until they are left.
+    m_actFillScreen->setEnabled(viewing && !isCloseUp());
+    for (QAction *a : {m_actZoomIn, m_actZoomOut, m_actZoomReset})
+        a->setEnabled(!m_fillScreen && !isCloseUp());
     for (QAction *a : std::as_const(m_actAnswers))
         a->setEnabled(viewing && m_selfCheck);
     m_actLeave->setEnabled(m_fillScreen || isCloseUp());
@@ -212,17 +218,20 @@ void TfrmMain::jumpTo(int position)
     // painting and answering while they run, and takes no input.
     QElapsedTimer slice;
     slice.start();
-    StepReport report;
+    // Made anew for each click, never assigned over: a report's arrays may
+    // live on the heap, and moving one over another would lose them here.
+    std::optional<StepReport> report;
     for (int done = made; done < position; ++done) {
-        report = makeClick(false);
+        report.reset();
+        report.emplace(makeClick(false));
         if (slice.elapsed() > 50) {
             lblPosition->setCaption(QStringLiteral("Переход к шагу %1: %2").arg(position).arg(done + 1));
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             slice.restart();
         }
     }
-    showClick(report);
-    afterClick(report, false);
+    showClick(*report);
+    afterClick(*report, false);
 }
 
 void TfrmMain::toCycleStart()

@@ -95,6 +95,30 @@ for dx in 11 12 13; do
     done
 done
 [ "$green" = 1 ] || fail "no green ring of a right answer around vertex 0 after the step"
+# The question and the verdict of each of the other stages, for the record:
+# at its first click, answered right on the drawing (the window keeps its
+# vertices in place: 0 at 656, 273; 2 at 730, 281; 6 at 656, 336).
+keys Next Next Next Next Next Next Next
+click_at 656 273
+click_at 730 281
+settled
+window_shot self_check_stage1_question
+keys Next
+window_shot self_check_stage1_verdict
+keys Next Next Next Next Next Next Next
+click_at 730 281
+click_at 656 336
+settled
+window_shot self_check_stage2_question
+keys Next
+window_shot self_check_stage2_verdict
+keys Next Next Next Next Next Next Next Next Next
+click_at 656 273
+click_at 730 281
+settled
+window_shot self_check_stage3_question
+keys Next
+window_shot self_check_stage3_verdict
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 forget_pid "$app_pid"

@@ -185,7 +185,15 @@ letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
 
 # One event in the main window.
 main_window_event() {
-    local kind
+    local kind width
+    # Filling the screen or showing the close-up (a click may have asked for
+    # either), the window leaves it with Esc, as a teacher would.
+    width="$(xwininfo -id "$win" 2>/dev/null | awk '/^  Width:/ {print $2}')"
+    if [ -n "$width" ] && [ "$width" != 785 ]; then
+        note "key Escape (the window is $width wide: filling the screen)"
+        xdotool key Escape
+        return
+    fi
     pick 100
     kind="$picked"
     if [ "$kind" -lt 35 ]; then
