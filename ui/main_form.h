@@ -232,6 +232,8 @@ private:
     void refreshSummary();
     // Spoken by a screen reader at once.
     void say(const QString &text);
+    // The drawings of the graph: the window's, and the close-up's once made.
+    QList<GraphView *> drawings() const;
     void updatePosition();
     // The lecture's controls in the mode the window is in.
     void updateLectureControls();

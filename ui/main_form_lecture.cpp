@@ -161,7 +161,8 @@ void TfrmMain::restartHistory()
     m_history.clear();
     m_tally.reset();
     m_answer.reset();
-    graphView->clearAnswer();
+    for (GraphView *drawing : drawings())
+        drawing->clearAnswer();
 }
 
 void TfrmMain::stepBack()

@@ -3,6 +3,7 @@
 // edges pasted from a slide).
 #include "editing/edge_file.h"
 #include "editing/practice_graph.h"
+#include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
 #include "views/step_summary.h"
@@ -10,6 +11,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+
+QList<GraphView *> TfrmMain::drawings() const
+{
+    QList<GraphView *> all {graphView};
+    if (m_closeUp)
+        all << m_closeUp->drawing();
+    return all;
+}
 
 void TfrmMain::setSelfCheck(bool on)
 {
@@ -23,8 +32,10 @@ void TfrmMain::setSelfCheck(bool on)
         m_tallyCyclePending = false;
         m_answer.reset();
         m_verdictWords.clear();
-        graphView->clearAnswer();
-        graphView->setAnswering(on);
+        for (GraphView *drawing : drawings()) {
+            drawing->clearAnswer();
+            drawing->setAnswering(on);
+        }
         lblScore->setCaption(selfcheck::tallyWords(m_tally.right(), m_tally.answered()));
     }
     updateLectureControls();
@@ -37,8 +48,10 @@ void TfrmMain::toggleAnswer(int vertex)
         return;
     m_answer.flip(std::size_t(vertex));
     m_verdictWords.clear();
-    graphView->clearAnswer();
-    graphView->setAnswer(m_answer);
+    for (GraphView *drawing : drawings()) {
+        drawing->clearAnswer();
+        drawing->setAnswer(m_answer);
+    }
     refreshSummary();
 }
 
@@ -47,7 +60,8 @@ void TfrmMain::judgeClick(const StepReport &report, bool judged)
     m_verdictWords.clear();
     if (!m_selfCheck)
         return;
-    graphView->clearAnswer();
+    for (GraphView *drawing : drawings())
+        drawing->clearAnswer();
     if (judged && report.stage >= 0) {
         const selfcheck::Verdict verdict = selfcheck::judge(m_answer, report);
         // The tally belongs to the cycle: the first answer after a restart starts it anew.
@@ -59,7 +73,8 @@ void TfrmMain::judgeClick(const StepReport &report, bool judged)
         m_tally.record(m_history.count(), verdict.right);
         m_tallyCyclePending = report.cycleEnded;
         const selfcheck::VertexSet expected = selfcheck::expected(report);
-        graphView->setVerdict(expected, m_answer & ~expected);
+        for (GraphView *drawing : drawings())
+            drawing->setVerdict(expected, m_answer & ~expected);
         m_verdictWords = verdict.words;
     }
     m_answer.reset();

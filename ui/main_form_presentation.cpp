@@ -129,7 +129,12 @@ void TfrmMain::setCloseUp(bool on)
         if (!m_closeUp) {
             m_closeUp = new CloseUp(m_state, this);
             m_closeUp->setPalette(palette());
+            // Its drawing takes the learner's answers too.
+            connect(m_closeUp->drawing(), &GraphView::vertexClicked, this, [this](int vertex) { toggleAnswer(vertex); });
         }
+        m_closeUp->drawing()->setAnswering(m_selfCheck);
+        if (m_selfCheck && m_answer.any())
+            m_closeUp->drawing()->setAnswer(m_answer);
         m_closeUpShown = true;
         // The close-up fills the screen; leaving it gives the window back as it was.
         m_closeUpWasFilling = m_fillScreen;
