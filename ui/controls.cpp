@@ -393,6 +393,11 @@ void TListBox::setScale(qreal scale)
     viewport()->update();
 }
 
+void TListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
 void TListBox::reveal(int first, int last)
 {
     const int count = model()->rowCount();

@@ -121,6 +121,14 @@ public:
     // Scrolls items first..last into view, as many as fit, first first.
     void reveal(int first, int last);
 
+protected:
+    // Lines of one height: a changed item (a mark, the outline) moves no
+    // other, so only it is painted again. The list view's own handling lays
+    // every item out anew, which at a million items costs tens of
+    // milliseconds a click.
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+
 signals:
     // Delete was pressed (without Shift, Ctrl or Alt).
     void deletePressed();
