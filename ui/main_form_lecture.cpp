@@ -70,10 +70,12 @@ void TfrmMain::createActions()
     m_actFaster = action(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [this] {
         m_autoPlay->faster();
         updateLectureControls();
+        say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
     });
     m_actSlower = action(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [this] {
         m_autoPlay->slower();
         updateLectureControls();
+        say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
     });
     m_actSelfCheck = action(QStringLiteral("Проверь себя"), {Qt::Key_F8}, [this] { setSelfCheck(!m_selfCheck); });
     for (int v = 0; v < Vertices; ++v)
@@ -251,11 +253,14 @@ void TfrmMain::setAutoPlay(bool on)
         return;
     if (on && (m_editingMode || m_busy))
         on = false;
-    if (on && !m_autoPlay->isRunning())
+    const bool was = m_autoPlay->isRunning();
+    if (on && !was)
         m_autoPlay->start();
-    else if (!on && m_autoPlay->isRunning())
+    else if (!on && was)
         m_autoPlay->stop();
     updateLectureControls();
+    if (on != was)
+        say(on ? lblAuto->text() : QStringLiteral("Авто остановлено"));
 }
 
 void TfrmMain::autoPlayTick()
@@ -265,9 +270,13 @@ void TfrmMain::autoPlayTick()
         return;
     }
     runOperation([this] { btnStepClick(btnStep); });
-    // It stops at the last click of the cycle, with the rebuilt list on screen.
-    if (cyclePosition() >= cycleLength() - 1)
-        setAutoPlay(false);
+    // It stops at the last click of the cycle, with the rebuilt list on
+    // screen; the click's words are heard first.
+    if (m_autoPlay->isRunning() && cyclePosition() >= cycleLength() - 1) {
+        m_autoPlay->stop();
+        updateLectureControls();
+        say(btnStep->accessibleDescription() + QStringLiteral("\nАвто остановлено: цикл пройден"));
+    }
 }
 
 void TfrmMain::stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action)

@@ -24,6 +24,7 @@ void TfrmMain::setSelfCheck(bool on)
 {
     if (on && m_editingMode)
         on = false;
+    const bool was = m_selfCheck;
     if (on != m_selfCheck) {
         m_selfCheck = on;
         // Turning it on starts the tally; turning it off clears the answer and the rings.
@@ -38,8 +39,13 @@ void TfrmMain::setSelfCheck(bool on)
         }
         lblScore->setCaption(selfcheck::tallyWords(m_tally.right(), m_tally.answered()));
     }
+    const bool changed = was != m_selfCheck;
     updateLectureControls();
     refreshSummary();
+    // Heard as well: the mode, and with it the first question.
+    if (changed)
+        say(m_selfCheck ? QStringLiteral("Проверь себя: включено\n") + lblStepSummary->text().section(QLatin1Char('\n'), 1)
+                        : QStringLiteral("Проверь себя: выключено"));
 }
 
 void TfrmMain::toggleAnswer(int vertex)
@@ -53,6 +59,7 @@ void TfrmMain::toggleAnswer(int vertex)
         drawing->setAnswer(m_answer);
     }
     refreshSummary();
+    say(selfcheck::answerWords(m_answer));
 }
 
 void TfrmMain::judgeClick(const StepReport &report, bool judged)
