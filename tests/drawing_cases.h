@@ -154,4 +154,19 @@ inline std::vector<Case> cases()
     };
 }
 
+
+// The point of an edge's curve at t, from 0 at a to 1 at b: two cubic pieces
+// meeting at its middle.
+inline QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, qreal t)
+{
+    const qreal u = 1 - t;
+    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+}
+
+inline QPointF pointOn(const drawing::Arc &arc, qreal t)
+{
+    return t < 0.5 ? cubicAt(arc.from, arc.control1, arc.control2, arc.middle, 2 * t)
+                   : cubicAt(arc.middle, arc.control3, arc.control4, arc.to, 2 * t - 1);
+}
+
 } // namespace drawingcases

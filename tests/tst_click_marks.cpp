@@ -3,6 +3,7 @@
 // words under the views and on the step button.
 #include "fake_modal_world.h"
 #include "raw_files.h"
+#include "contrast.h"
 #include "ui/main_form.h"
 #include "ui/mark_style.h"
 
@@ -64,17 +65,7 @@ QString outlineText(GraphState &s)
     return parts.join(QStringLiteral(", "));
 }
 
-// The contrast ratio of two colours, from their relative luminance.
-double contrast(const QColor &a, const QColor &b)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+using testgraphs::contrast;
 
 struct Window
 {

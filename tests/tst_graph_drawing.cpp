@@ -23,6 +23,8 @@ using drawingcases::stageTwo;
 
 namespace {
 
+using drawingcases::pointOn;
+
 const QSizeF Area = drawingcases::WindowArea;
 
 QString pairText(const drawing::Arc &arc)
@@ -113,18 +115,6 @@ QString marksOf(const drawing::Drawing &d)
     return marks.join(QLatin1Char(' '));
 }
 
-QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, qreal t)
-{
-    const qreal u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
-// The point of an edge's curve at t, from 0 at a to 1 at b.
-QPointF pointOn(const drawing::Arc &arc, qreal t)
-{
-    return t < 0.5 ? cubicAt(arc.from, arc.control1, arc.control2, arc.middle, 2 * t)
-                   : cubicAt(arc.middle, arc.control3, arc.control4, arc.to, 2 * t - 1);
-}
 
 qreal distance(QPointF p, QPointF q)
 {

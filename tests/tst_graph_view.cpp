@@ -5,6 +5,7 @@
 // scale) and how a learner answers on it. With VIRLAN_DRAWING_PICTURES set
 // to a folder, a picture of each graph of the table is saved there.
 #include "drawing_cases.h"
+#include "contrast.h"
 #include "fake_modal_world.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
@@ -19,6 +20,8 @@
 #include <cmath>
 
 namespace {
+
+using drawingcases::pointOn;
 
 // Where the other controls leave room: right of the editing panel, below the
 // control panel, above the adjacency lists, inside the window.
@@ -69,29 +72,8 @@ int pixelsNear(const QImage &image, const QColor &colour)
     return n;
 }
 
-// The contrast ratio of two colours as the accessibility guidelines define it.
-qreal contrast(const QColor &x, const QColor &y)
-{
-    const auto luminance = [](const QColor &c) {
-        const auto linear = [](qreal v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
-    };
-    const qreal a = luminance(x);
-    const qreal b = luminance(y);
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
+using testgraphs::contrast;
 
-QPointF cubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, qreal t)
-{
-    const qreal u = 1 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
-}
-
-QPointF pointOn(const drawing::Arc &arc, qreal t)
-{
-    return t < 0.5 ? cubicAt(arc.from, arc.control1, arc.control2, arc.middle, 2 * t)
-                   : cubicAt(arc.middle, arc.control3, arc.control4, arc.to, 2 * t - 1);
-}
 
 // A view of its own, in a window of its own, base size times the scale.
 struct LoneView

@@ -4,6 +4,7 @@
 // again gives the same state as the first time. The cycle's length and the
 // place in it follow from the graph.
 #include "editing/edge_editor.h"
+#include "test_graphs.h"
 #include "views/failures.h"
 #include "views/graph_state.h"
 #include "views/history.h"
@@ -37,14 +38,6 @@ QStringList snapshot(const GraphState &s)
     return out;
 }
 
-QStringList complete()
-{
-    QStringList edges;
-    for (int a = 0; a < 10; ++a)
-        for (int b = a + 1; b < 10; ++b)
-            edges << QStringLiteral("%1;%2").arg(a).arg(b);
-    return edges;
-}
 
 // A committed graph whose clicks go through a history, with the restart's
 // re-edit and commit inside the click as the window makes them.
@@ -113,7 +106,7 @@ void TestHistory::graphs_data()
     QTest::newRow("self-loop") << QStringList {QStringLiteral("3;3"), QStringLiteral("0;3"), QStringLiteral("3;7")};
     QTest::newRow("parallel edges") << QStringList {QStringLiteral("1;2"), QStringLiteral("2;1"), QStringLiteral("1;2"),
                                                      QStringLiteral("0;5")};
-    QTest::newRow("complete graph") << complete();
+    QTest::newRow("complete graph") << testgraphs::complete();
     QTest::newRow("8;9") << QStringList {QStringLiteral("8;9")};
     QStringList tenth {QStringLiteral("7;7")};
     for (int v = 0; v < 10; ++v)
@@ -173,7 +166,7 @@ void TestHistory::cycleLengthAndPlace_data()
     QTest::newRow("default graph: 8 + 8 + 10 + 9") << GraphState::defaultEdges() << 35;
     QTest::newRow("one edge 8;9: 1 + 1 + 10 + 2") << QStringList {QStringLiteral("8;9")} << 14;
     QTest::newRow("parallel edges rebuilt once") << QStringList {QStringLiteral("1;2"), QStringLiteral("2;1")} << 2 + 2 + 10 + 2;
-    QTest::newRow("complete graph: 45 + 45 + 46 + 46") << complete() << 182;
+    QTest::newRow("complete graph: 45 + 45 + 46 + 46") << testgraphs::complete() << 182;
 }
 
 void TestHistory::cycleLengthAndPlace()

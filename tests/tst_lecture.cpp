@@ -4,6 +4,7 @@
 // control in viewing mode and do nothing new in editing mode, and the whole
 // window scales by one factor.
 #include "fake_modal_world.h"
+#include "test_graphs.h"
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
@@ -14,14 +15,6 @@
 
 namespace {
 
-QStringList completeGraph()
-{
-    QStringList edges;
-    for (int a = 0; a < 10; ++a)
-        for (int b = a + 1; b < 10; ++b)
-            edges << QStringLiteral("%1;%2").arg(a).arg(b);
-    return edges;
-}
 
 QString markLetter(MarkKind kind)
 {
@@ -139,7 +132,7 @@ void TestLecture::graphs_data()
     QTest::newRow("self-loop") << QStringList {QStringLiteral("3;3"), QStringLiteral("0;3"), QStringLiteral("3;7")};
     QTest::newRow("parallel edges") << QStringList {QStringLiteral("1;2"), QStringLiteral("2;1"), QStringLiteral("1;2"),
                                                      QStringLiteral("0;5")};
-    QTest::newRow("complete graph") << completeGraph();
+    QTest::newRow("complete graph") << testgraphs::complete();
     QTest::newRow("8;9") << QStringList {QStringLiteral("8;9")};
 }
 

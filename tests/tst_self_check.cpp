@@ -1,6 +1,7 @@
 // The self-check mode's questions, answer keys, verdicts and tally, judged
 // against the reports of real clicks.
 #include "editing/edge_editor.h"
+#include "test_graphs.h"
 #include "views/self_check.h"
 #include "views/stepper.h"
 
@@ -19,33 +20,7 @@ VertexSet vertices(const QString &text)
     return set;
 }
 
-// A committed graph, clicked through as the window does, restart included.
-struct Conversion
-{
-    GraphState s;
-
-    explicit Conversion(const QStringList &edges)
-    {
-        s.FormCreate();
-        s.replaceEdges(edges);
-        editor::commitViews(s);
-    }
-    StepReport click()
-    {
-        StepReport r = stepper::stepClick(s);
-        if (r.cycleEnded) {
-            editor::resetViews(s);
-            editor::commitViews(s);
-        }
-        return r;
-    }
-    // The state before click number n, counted from 1.
-    void clickUpTo(int n)
-    {
-        for (int i = 1; i < n; ++i)
-            click();
-    }
-};
+using testgraphs::Conversion;
 
 QStringList defaultGraph()
 {

@@ -1,6 +1,7 @@
 // What each click of the step button reports: the cells and items it read and
 // wrote, what the next click will read, and the words the window shows for it.
 #include "editing/edge_editor.h"
+#include "test_graphs.h"
 #include "views/graph_state.h"
 #include "views/step_summary.h"
 #include "views/stepper.h"
@@ -54,35 +55,7 @@ QString msRow(int row)
     return parts.join(QLatin1Char(' '));
 }
 
-// A committed graph and its clicks, with the restart's re-edit and commit
-// done as the window does them.
-struct Conversion
-{
-    GraphState s;
-
-    explicit Conversion(const QStringList &edges)
-    {
-        s.FormCreate();
-        s.replaceEdges(edges);
-        editor::commitViews(s);
-    }
-    StepReport click()
-    {
-        StepReport r = stepper::stepClick(s);
-        if (r.cycleEnded) {
-            editor::resetViews(s);
-            editor::commitViews(s);
-        }
-        return r;
-    }
-    // The report of click number n, counted from 1.
-    StepReport clickNumber(int n)
-    {
-        for (int i = 1; i < n; ++i)
-            click();
-        return click();
-    }
-};
+using testgraphs::Conversion;
 
 const QStringList &defaultGraph()
 {

@@ -4,6 +4,7 @@
 // self-check mode's question with the longest answer after it.
 #include "editing/edge_editor.h"
 #include "ui/fonts.h"
+#include "test_graphs.h"
 #include "views/self_check.h"
 #include "views/step_summary.h"
 #include "views/stepper.h"
@@ -98,15 +99,7 @@ struct State
 };
 
 // Graphs whose cycles hold the widest clicks of real runs.
-QStringList completeGraph(bool withLoops)
-{
-    QStringList edges;
-    for (int a = 0; a < Vertices; ++a) {
-        for (int b = withLoops ? a : a + 1; b < Vertices; ++b)
-            edges << edgeitem::make(a, b);
-    }
-    return edges;
-}
+using testgraphs::complete;
 
 } // namespace
 
@@ -207,8 +200,8 @@ void TestSummaryWidth::everyClickOfACycleFitsTheStrip_data()
     QTest::addColumn<QStringList>("edges");
 
     QTest::newRow("the default graph") << GraphState::defaultEdges();
-    QTest::newRow("complete, without self-loops") << completeGraph(false);
-    QTest::newRow("complete, with self-loops") << completeGraph(true);
+    QTest::newRow("complete, without self-loops") << complete(false);
+    QTest::newRow("complete, with self-loops") << complete(true);
     QStringList bipartite;
     for (int a = 0; a < 5; ++a) {
         for (int b = 5; b < 10; ++b)

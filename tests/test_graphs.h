@@ -1,0 +1,59 @@
+// What several suites share: graphs to test with, and a committed conversion
+// clicked through as the window clicks it.
+#pragma once
+
+#include "editing/edge_editor.h"
+#include "views/graph_state.h"
+#include "views/stepper.h"
+
+#include <QStringList>
+
+namespace testgraphs {
+
+// Every pair of the ten vertices once, lower vertex first; with loops, each
+// vertex's self-loop among its pairs.
+inline QStringList complete(bool withLoops = false)
+{
+    QStringList edges;
+    for (int a = 0; a < Vertices; ++a)
+        for (int b = withLoops ? a : a + 1; b < Vertices; ++b)
+            edges << edgeitem::make(a, b);
+    return edges;
+}
+
+// A committed graph and its clicks, with the restart's re-edit and commit
+// done as the window does them.
+struct Conversion
+{
+    GraphState s;
+
+    explicit Conversion(const QStringList &edges)
+    {
+        s.FormCreate();
+        s.replaceEdges(edges);
+        editor::commitViews(s);
+    }
+    StepReport click()
+    {
+        StepReport r = stepper::stepClick(s);
+        if (r.cycleEnded) {
+            editor::resetViews(s);
+            editor::commitViews(s);
+        }
+        return r;
+    }
+    // The state before click number n, counted from 1.
+    void clickUpTo(int n)
+    {
+        for (int i = 1; i < n; ++i)
+            click();
+    }
+    // The report of click number n, counted from 1.
+    StepReport clickNumber(int n)
+    {
+        clickUpTo(n);
+        return click();
+    }
+};
+
+} // namespace testgraphs
