@@ -21,6 +21,28 @@ inline QStringList complete(bool withLoops = false)
     return edges;
 }
 
+// The graphs that going back through the clicks is tried on: the default
+// graph, a self-loop, parallel edges, the complete graph, one edge between
+// the two highest vertices, and a vertex with ten neighbours.
+struct NamedGraph
+{
+    const char *name;
+    QStringList edges;
+};
+inline QList<NamedGraph> historyGraphs()
+{
+    QStringList tenth {QStringLiteral("7;7")};
+    for (int v = 0; v < Vertices; ++v)
+        if (v != 7)
+            tenth << edgeitem::make(7, v);
+    return {{"default graph", GraphState::defaultEdges()},
+            {"self-loop", {QStringLiteral("3;3"), QStringLiteral("0;3"), QStringLiteral("3;7")}},
+            {"parallel edges", {QStringLiteral("1;2"), QStringLiteral("2;1"), QStringLiteral("1;2"), QStringLiteral("0;5")}},
+            {"complete graph", complete()},
+            {"8;9", {QStringLiteral("8;9")}},
+            {"ten neighbours", tenth}};
+}
+
 // A committed graph and its clicks, with the restart's re-edit and commit
 // done as the window does them.
 struct Conversion

@@ -128,12 +128,8 @@ private slots:
 void TestLecture::graphs_data()
 {
     QTest::addColumn<QStringList>("edges");
-    QTest::newRow("default graph") << GraphState::defaultEdges();
-    QTest::newRow("self-loop") << QStringList {QStringLiteral("3;3"), QStringLiteral("0;3"), QStringLiteral("3;7")};
-    QTest::newRow("parallel edges") << QStringList {QStringLiteral("1;2"), QStringLiteral("2;1"), QStringLiteral("1;2"),
-                                                     QStringLiteral("0;5")};
-    QTest::newRow("complete graph") << testgraphs::complete();
-    QTest::newRow("8;9") << QStringList {QStringLiteral("8;9")};
+    for (const testgraphs::NamedGraph &graph : testgraphs::historyGraphs())
+        QTest::newRow(graph.name) << graph.edges;
 }
 
 void TestLecture::backShowsWhatTheEarlierClickShowed()
