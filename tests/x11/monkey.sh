@@ -183,16 +183,26 @@ pick_place() {
 keys=(Tab shift+Tab space Return Up Down Left Right)
 letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z)
 
+# Set once a click may have hit the buttons that fill the screen or show the
+# close-up (left of «Выход»): the window is then looked at before each event.
+maybe_presenting=0
+clicked() {
+    if [ "$1" -ge 476 ] && [ "$1" -le 541 ] && [ "$2" -ge 212 ] && [ "$2" -le 245 ]; then maybe_presenting=1; fi
+}
+
 # One event in the main window.
 main_window_event() {
     local kind width
-    # Filling the screen or showing the close-up (a click may have asked for
-    # either), the window leaves it with Esc, as a teacher would.
-    width="$(xwininfo -id "$win" 2>/dev/null | awk '/^  Width:/ {print $2}')"
-    if [ -n "$width" ] && [ "$width" != 785 ]; then
-        note "key Escape (the window is $width wide: filling the screen)"
-        xdotool key Escape
-        return
+    # Filling the screen or showing the close-up, the window leaves it with
+    # Esc, as a teacher would.
+    if [ "$maybe_presenting" = 1 ]; then
+        width="$(xwininfo -id "$win" 2>/dev/null | awk '/^  Width:/ {print $2}')"
+        if [ -n "$width" ] && [ "$width" != 785 ]; then
+            note "key Escape (the window is $width wide: filling the screen)"
+            xdotool key Escape
+            return
+        fi
+        maybe_presenting=0
     fi
     pick 100
     kind="$picked"
@@ -200,6 +210,7 @@ main_window_event() {
         pick_place
         note "click $x $y"
         xdotool mousemove --window "$win" "$x" "$y" click 1
+        clicked "$x" "$y"
     elif [ "$kind" -lt 55 ]; then
         pick 785
         x="$picked"
@@ -213,6 +224,7 @@ main_window_event() {
             note "click $x $y"
             xdotool mousemove --window "$win" "$x" "$y" click 1
         fi
+        clicked "$x" "$y"
     elif [ "$kind" -lt 65 ]; then
         local button turns
         pick 785
