@@ -148,6 +148,7 @@ void TfrmMain::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     centreOnScreen();
+    m_firstPlace = geometry().topLeft();
     // A window manager may add its frame only after the window is mapped:
     // centre once more, with the frame, as soon as it is known.
     m_frameUnknown = frameGeometry().size() == size();
@@ -167,15 +168,17 @@ bool TfrmMain::event(QEvent *event)
         } else if (type == QEvent::WindowActivate) {
             // Active without a frame: the frame may still be on its way (a
             // busy window manager tells it a little later, with no event
-            // for the window), or there is none. Looked for a second.
-            for (int tenth = 1; tenth <= 10; ++tenth) {
+            // for the window), or there is none. Looked for three seconds.
+            for (int tenth = 1; tenth <= 30; ++tenth) {
                 QTimer::singleShot(100 * tenth, this, [this, tenth] {
                     if (!m_frameUnknown)
                         return;
                     if (frameGeometry().size() != size()) {
                         m_frameUnknown = false;
-                        centreOnScreen();
-                    } else if (tenth == 10) {
+                        // Unless the user has moved it meanwhile.
+                        if (geometry().topLeft() == m_firstPlace)
+                            centreOnScreen();
+                    } else if (tenth == 30) {
                         m_frameUnknown = false;
                     }
                 });

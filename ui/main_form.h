@@ -288,6 +288,7 @@ private:
     KeyRouter *m_keys = nullptr;
     bool m_shown = false;
     bool m_frameUnknown = false; // shown, and the window manager's frame not yet known
+    QPoint m_firstPlace;         // where the window was put before its frame was known
 
     // The clicks a cycle of the edit list takes; -1 until counted again
     // after the list changed.

@@ -61,7 +61,7 @@ size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 # The window manager's frame is centred on the screen, within 2 pixels, as
 # soon as the window manager has told the program how large its frame is.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-for _ in $(seq 20); do
+for _ in $(seq 40); do
     read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     client_x="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')"
     client_y="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')"
