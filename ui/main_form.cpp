@@ -356,9 +356,14 @@ void TfrmMain::btnCreateGraphClick(QObject *)
 
 void TfrmMain::btnStepClick(QObject *)
 {
-    // A click that fails leaves no marks of the click before it.
-    clearClickMarks();
-    const StepReport report = makeClick(true);
+    StepReport report;
+    try {
+        report = makeClick(true);
+    } catch (...) {
+        // A click that fails leaves no marks of the click before it.
+        clearClickMarks();
+        throw;
+    }
     showClick(report);
     afterClick(report, true);
 }
