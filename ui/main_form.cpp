@@ -91,12 +91,11 @@ void TfrmMain::wireEvents()
             const int at = m_state.lb.ItemIndex();
             if (at < 0)
                 return;
-            const QString item = m_state.lb.Items(at);
-            m_state.deleteSelectedEdge();
+            btnDeleteSelectedClick(nullptr);
             m_state.lb.setItemIndex(std::min(at, m_state.lb.Count() - 1));
-            say(summary::edgeDeleted(item));
         });
     });
+    connect(&m_frameWatch, &QTimer::timeout, this, &TfrmMain::lookForFrame);
 }
 
 void TfrmMain::runOperation(const std::function<void()> &operation)
@@ -165,27 +164,33 @@ bool TfrmMain::event(QEvent *event)
             && frameGeometry().size() != size()) {
             m_frameUnknown = false;
             centreOnScreen();
-        } else if (type == QEvent::WindowActivate) {
+        } else if (type == QEvent::WindowActivate && !m_frameWatch.isActive()) {
             // Active without a frame: the frame may still be on its way (a
             // busy window manager tells it a little later, with no event
             // for the window), or there is none. Looked for three seconds.
-            for (int tenth = 1; tenth <= 30; ++tenth) {
-                QTimer::singleShot(100 * tenth, this, [this, tenth] {
-                    if (!m_frameUnknown)
-                        return;
-                    if (frameGeometry().size() != size()) {
-                        m_frameUnknown = false;
-                        // Unless the user has moved it meanwhile.
-                        if (geometry().topLeft() == m_firstPlace)
-                            centreOnScreen();
-                    } else if (tenth == 30) {
-                        m_frameUnknown = false;
-                    }
-                });
-            }
+            m_frameLooks = 0;
+            m_frameWatch.start(100);
         }
     }
     return handled;
+}
+
+void TfrmMain::lookForFrame()
+{
+    if (!m_frameUnknown) {
+        m_frameWatch.stop();
+        return;
+    }
+    if (frameGeometry().size() != size()) {
+        m_frameUnknown = false;
+        m_frameWatch.stop();
+        // Unless the user has moved it meanwhile.
+        if (geometry().topLeft() == m_firstPlace)
+            centreOnScreen();
+    } else if (++m_frameLooks >= 30) {
+        m_frameUnknown = false;
+        m_frameWatch.stop();
+    }
 }
 
 void TfrmMain::centreOnScreen()

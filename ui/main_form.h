@@ -22,6 +22,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSlider>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -207,6 +208,8 @@ private:
     Button *button(Button *b, const char *name, int left, int top, int width, int height);
 
     void centreOnScreen();
+    // Once the window manager tells the frame, centred with it.
+    void lookForFrame();
     void wireEvents();
     // The one place that switches between editing mode (panel shown, the
     // viewing-only buttons disabled) and viewing mode (panel hidden, those
@@ -289,6 +292,8 @@ private:
     bool m_shown = false;
     bool m_frameUnknown = false; // shown, and the window manager's frame not yet known
     QPoint m_firstPlace;         // where the window was put before its frame was known
+    QTimer m_frameWatch;         // looks for a frame told late
+    int m_frameLooks = 0;
 
     // The clicks a cycle of the edit list takes; -1 until counted again
     // after the list changed.
