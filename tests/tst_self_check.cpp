@@ -144,10 +144,10 @@ void TestSelfCheck::questionAboutNextClick_data()
     QTest::newRow("stage 0") << d << 2 << "В каких строках столбца E3 будут единицы? (цифры 0–9)";
     QTest::newRow("stage 1 names the column it reads")
         << d << 10 << "Где в матрице смежности появится X? Укажите концы ребра E3.";
-    QTest::newRow("stage 2") << d << 20 << "Какие вершины войдут в список V4? Цифры 0–9 или щелчки по рисунку";
+    QTest::newRow("stage 2") << d << 20 << "Какие вершины войдут в список V4? Цифры 0–9 или щелчки по рисунку.";
     QTest::newRow("stage 2, a row beyond V9")
         << twelveEdges() << 12 + 12 + 10 << "Какие вершины войдут в список V10? (цифры 0–9)";
-    QTest::newRow("stage 3") << d << 30 << "Какое ребро добавится в список рёбер? Если никакое — ответ пуст";
+    QTest::newRow("stage 3") << d << 30 << "Какое ребро добавится в список рёбер? Если никакое — ответ пуст.";
     QTest::newRow("after the restart, stage 0 again")
         << d << 35 << "В каких строках столбца E1 будут единицы? (цифры 0–9)";
 }

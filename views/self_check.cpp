@@ -38,10 +38,10 @@ QString question(const GraphState &s)
     case 2:
         if (s.StepLine >= Vertices)
             return QStringLiteral("Какие вершины войдут в список %1? (цифры 0–9)").arg(token::vertex(s.StepLine));
-        return QStringLiteral("Какие вершины войдут в список %1? Цифры 0–9 или щелчки по рисунку")
+        return QStringLiteral("Какие вершины войдут в список %1? Цифры 0–9 или щелчки по рисунку.")
             .arg(token::vertex(s.StepLine));
     case 3:
-        return QStringLiteral("Какое ребро добавится в список рёбер? Если никакое — ответ пуст");
+        return QStringLiteral("Какое ребро добавится в список рёбер? Если никакое — ответ пуст.");
     default:
         return QString();
     }
