@@ -7,6 +7,7 @@
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/pictures.h"
+#include "ui/window_frame.h"
 #include "views/autoplay.h"
 #include "views/click_marks.h"
 #include "views/failures.h"
@@ -150,7 +151,7 @@ void TfrmMain::showEvent(QShowEvent *event)
     m_firstPlace = geometry().topLeft();
     // A window manager may add its frame only after the window is mapped:
     // centre once more, with the frame, as soon as it is known.
-    m_frameUnknown = frameGeometry().size() == size();
+    m_frameUnknown = frameSides().isNull();
     if (QWidget *first = m_keys->firstTabStop())
         first->setFocus(Qt::TabFocusReason);
 }
@@ -161,7 +162,7 @@ bool TfrmMain::event(QEvent *event)
     if (m_frameUnknown) {
         const QEvent::Type type = event->type();
         if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
-            && frameGeometry().size() != size()) {
+            && !frameSides().isNull()) {
             m_frameUnknown = false;
             centreOnScreen();
         } else if (type == QEvent::WindowActivate && !m_frameWatch.isActive()) {
@@ -181,7 +182,7 @@ void TfrmMain::lookForFrame()
         m_frameWatch.stop();
         return;
     }
-    if (frameGeometry().size() != size()) {
+    if (!frameSides().isNull()) {
         m_frameUnknown = false;
         m_frameWatch.stop();
         // Unless the user has moved it meanwhile.
@@ -193,17 +194,33 @@ void TfrmMain::lookForFrame()
     }
 }
 
+QMargins TfrmMain::frameSides() const
+{
+    const QMargins stated = statedFrame(this);
+    if (!stated.isNull())
+        return stated;
+    // Qt's own idea of the frame, which may be stale or, taken from a frame
+    // still being built, smaller than the window.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(std::max(0, inner.left() - outer.left()), std::max(0, inner.top() - outer.top()),
+                    std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
+}
+
 void TfrmMain::centreOnScreen()
 {
     // Centred on the screen, frame included; an edge that would go off the
-    // screen goes to 0.
+    // screen goes to 0. Placed by the window's own corner, which does not
+    // depend on what Qt believes the frame to be.
     QScreen *screen = this->screen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QSize outer = frameGeometry().size().expandedTo(size());
-    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
-         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+    const QMargins sides = frameSides();
+    const QSize outer = size().grownBy(sides);
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2) + sides.left(),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2) + sides.top());
+    setGeometry(QRect(corner, size()));
 }
 
 void TfrmMain::setEditingMode(bool editing)

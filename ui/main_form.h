@@ -208,6 +208,7 @@ private:
     Button *button(Button *b, const char *name, int left, int top, int width, int height);
 
     void centreOnScreen();
+    QMargins frameSides() const;
     // Once the window manager tells the frame, centred with it.
     void lookForFrame();
     void wireEvents();

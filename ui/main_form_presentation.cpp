@@ -30,7 +30,8 @@ int TfrmMain::largestFittingStep() const
         return 100;
     const QRect area = screen->availableGeometry();
     // The window manager's frame, as far as it is known, counts too.
-    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    const QMargins sides = isVisible() ? frameSides() : QMargins();
+    const QSize frame(sides.left() + sides.right(), sides.top() + sides.bottom());
     int best = 100;
     for (int step : scaleSteps()) {
         if (LayoutTable::scaled(BaseWidth, step / 100.0) + frame.width() <= area.width()
