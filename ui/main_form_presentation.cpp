@@ -1,8 +1,10 @@
 // The window before a class: the whole window at a larger scale, filling the
-// screen, the close-up of the running conversion, and the help on the keys.
+// screen, the close-up of the running conversion, and the help on the keys;
+// and where the window stands on the screen.
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
+#include "ui/window_frame.h"
 
 #include <QAction>
 #include <QScreen>
@@ -209,4 +211,51 @@ QString TfrmMain::keysHelpText()
 void TfrmMain::showKeysHelp()
 {
     modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpText()); });
+}
+
+void TfrmMain::lookForFrame()
+{
+    if (!m_frameUnknown) {
+        m_frameWatch.stop();
+        return;
+    }
+    if (!frameSides().isNull()) {
+        m_frameUnknown = false;
+        m_frameWatch.stop();
+        // Unless the user has moved it meanwhile.
+        if (geometry().topLeft() == m_firstPlace)
+            centreOnScreen();
+    } else if (++m_frameLooks >= 30) {
+        m_frameUnknown = false;
+        m_frameWatch.stop();
+    }
+}
+
+QMargins TfrmMain::frameSides() const
+{
+    const QMargins stated = statedFrame(this);
+    if (!stated.isNull())
+        return stated;
+    // Qt's own idea of the frame, which may be stale or, taken from a frame
+    // still being built, smaller than the window.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(std::max(0, inner.left() - outer.left()), std::max(0, inner.top() - outer.top()),
+                    std::max(0, outer.right() - inner.right()), std::max(0, outer.bottom() - inner.bottom()));
+}
+
+void TfrmMain::centreOnScreen()
+{
+    // Centred on the screen, frame included; an edge that would go off the
+    // screen goes to 0. Placed by the window's own corner, which does not
+    // depend on what Qt believes the frame to be.
+    QScreen *screen = this->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QMargins sides = frameSides();
+    const QSize outer = size().grownBy(sides);
+    const QPoint corner(area.left() + std::max(0, (area.width() - outer.width()) / 2) + sides.left(),
+                        area.top() + std::max(0, (area.height() - outer.height()) / 2) + sides.top());
+    setGeometry(QRect(corner, size()));
 }
