@@ -6,6 +6,9 @@
 #include "quiet_world.h"
 
 #include "ui/main_form.h"
+#include "ui/operation_runner.h"
+
+#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,11 +45,19 @@ int positionOf(Place place, const TfrmMain &form, int edges)
     return 0;
 }
 
+// Lets a jump that runs in slices arrive.
+void arrive(TfrmMain &form)
+{
+    while (form.runner().isRunningInSlices())
+        QCoreApplication::processEvents();
+}
+
 // A window with the clicks of the history up to the place.
 std::unique_ptr<TfrmMain> windowAt(bench::QuietWorld &world, int edges, Place place)
 {
     auto form = committedWindow(world, edges);
     form->jumpTo(positionOf(place, *form, edges));
+    arrive(*form);
     if (place == AfterRestart)
         form->btnStep->click();
     return form;
@@ -98,6 +109,7 @@ void BM_RerunFromCycleStart(benchmark::State &state)
     const int position = positionOf(Place(state.range(1)), *form, edges);
     for (auto _ : state) {
         form->jumpTo(position);
+        arrive(*form);
         state.PauseTiming();
         form->toCycleStart();
         state.ResumeTiming();
@@ -123,6 +135,7 @@ void BM_HistoryMemory(benchmark::State &state)
         const int clicks = form->cycleLength() - 1;
         const std::size_t before = mallinfo2().uordblks;
         form->toCycleEnd();
+        arrive(*form);
         const std::size_t after = mallinfo2().uordblks;
         state.counters["bytes_per_click"] = double(after - before) / clicks;
         state.counters["clicks"] = clicks;

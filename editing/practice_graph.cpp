@@ -2,6 +2,8 @@
 
 #include "views/tokens.h"
 
+#include <QRandomGenerator>
+
 #include <array>
 #include <random>
 #include <utility>
@@ -37,6 +39,18 @@ quint64 nthSeed(quint64 classSeed, quint64 n)
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
+}
+
+void RandomGraphs::setSeed(quint64 seed)
+{
+    m_seed = seed;
+    m_seeded = true;
+    m_drawn = 0;
+}
+
+QStringList RandomGraphs::next()
+{
+    return randomGraph(m_seeded ? nthSeed(m_seed, m_drawn++) : QRandomGenerator::system()->generate64());
 }
 
 } // namespace practice

@@ -17,4 +17,18 @@ QStringList randomGraph(quint64 seed);
 // The seed of the n-th graph (from 0) of a class that shares one seed.
 quint64 nthSeed(quint64 classSeed, quint64 n);
 
+// The practice graphs of one run: drawn from a seed the class shares, the
+// n-th graph of that seed each time; without a seed, from a fresh seed each time.
+class RandomGraphs
+{
+public:
+    void setSeed(quint64 seed);
+    QStringList next();
+
+private:
+    quint64 m_seed = 0;
+    bool m_seeded = false;
+    quint64 m_drawn = 0; // graphs drawn from the seed so far
+};
+
 } // namespace practice

@@ -1,13 +1,14 @@
-// Taking clicks back: after any number of clicks, taking one or many back
-// leaves the lists, tables and counters exactly as the forward run had them
-// then, also across stage ends and the end of a cycle, and making the click
-// again gives the same state as the first time. The cycle's length and the
-// place in it follow from the graph.
-#include "editing/edge_editor.h"
+// The lesson's clicks and the way back through them: after any number of
+// clicks, going back one or many leaves the lists, tables and counters
+// exactly as the forward run had them then, also across stage ends and the
+// end of a cycle, and making the click again gives the same state as the
+// first time. The cycle's length and the place in it follow from the graph;
+// a jump forward runs in slices and can stop where it stands; the click that
+// ends a cycle restarts it as one change, never leaving viewing mode.
 #include "test_graphs.h"
 #include "views/failures.h"
 #include "views/graph_state.h"
-#include "views/history.h"
+#include "views/lesson.h"
 #include "views/stepper.h"
 
 #include <QtTest>
@@ -39,29 +40,20 @@ QStringList snapshot(const GraphState &s)
 }
 
 
-// A committed graph whose clicks go through a history, with the restart's
-// re-edit and commit inside the click as the window makes them.
+// A committed graph in a lesson, clicked as "Шаг >>" clicks it.
 struct Recorded
 {
-    GraphState s;
-    History history{s};
+    Lesson lesson;
+    GraphState &s = lesson.state();
+    History &history = lesson.history();
 
     explicit Recorded(const QStringList &edges)
     {
         s.FormCreate();
         s.replaceEdges(edges);
-        editor::commitViews(s);
+        lesson.commit();
     }
-    void click()
-    {
-        history.beginClick();
-        const StepReport r = stepper::stepClick(s);
-        if (r.cycleEnded) {
-            editor::resetViews(s);
-            editor::commitViews(s);
-        }
-        history.endClick();
-    }
+    void click() { lesson.step(); }
 };
 
 // The snapshots after 0, 1, 2 … clicks of two whole cycles.
@@ -97,6 +89,8 @@ private slots:
     void cycleLengthAndPlace();
     void failedClickIsTakenBackWithTheOneBefore();
     void clearForgetsEverything();
+    void jumpsRunInSlicesAndStopWhereTheyStand();
+    void lastClickRestartsTheCycleAsOneChange();
 };
 
 void TestHistory::graphs_data()
@@ -114,7 +108,7 @@ void TestHistory::backOneAfterEveryClick()
     for (int k = 1; k < states.size(); ++k) {
         run.click();
         QCOMPARE(snapshot(run.s), states.at(k));
-        run.history.takeBack();
+        run.lesson.stepBack();
         QCOMPARE(snapshot(run.s), states.at(k - 1));
         QCOMPARE(run.history.count(), k - 1);
         // Made again, the click does exactly what it did the first time.
@@ -123,10 +117,10 @@ void TestHistory::backOneAfterEveryClick()
     }
     // And all the way back, one click at a time.
     for (int k = int(states.size()) - 2; k >= 0; --k) {
-        run.history.takeBack();
+        run.lesson.stepBack();
         QCOMPARE(snapshot(run.s), states.at(k));
     }
-    QVERIFY(!run.history.canTakeBack());
+    QVERIFY(!run.lesson.canStepBack());
 }
 
 void TestHistory::longJumps()
@@ -165,13 +159,13 @@ void TestHistory::cycleLengthAndPlace()
     QFETCH(QStringList, edges);
     QFETCH(int, clicks);
     Recorded run(edges);
-    QCOMPARE(stepper::clicksPerCycle(run.s.CountE, stepper::rebuiltEdges(run.s.lb.items())), clicks);
+    QCOMPARE(run.lesson.cycleLength(), clicks);
     for (int k = 0; k < clicks; ++k) {
-        QCOMPARE(stepper::clicksMade(run.s), k);
+        QCOMPARE(run.lesson.position(), k);
         run.click();
     }
     // The last click restarted the cycle.
-    QCOMPARE(stepper::clicksMade(run.s), 0);
+    QCOMPARE(run.lesson.position(), 0);
     QCOMPARE(run.s.StepStage, 0);
 }
 
@@ -184,13 +178,11 @@ void TestHistory::failedClickIsTakenBackWithTheOneBefore()
     // rows before its second vertex were written.
     run.s.lb.setItems({QStringLiteral("0;2"), QStringLiteral("0;x")});
     const QStringList broken = snapshot(run.s);
-    run.history.beginClick();
-    QVERIFY_THROWS_EXCEPTION(OperationFailure, stepper::stepClick(run.s));
-    run.history.abandonClick();
+    QVERIFY_THROWS_EXCEPTION(OperationFailure, run.lesson.step());
     QVERIFY(snapshot(run.s) != broken);
     QCOMPARE(run.history.count(), 1);
-    // Taking back undoes the failed attempt and the click before it.
-    run.history.takeBack();
+    // Going back undoes the failed attempt and the click before it.
+    run.lesson.stepBack();
     QCOMPARE(run.history.count(), 0);
     QCOMPARE(run.s.StepLine, 0);
     QVERIFY(snapshot(run.s) != afterOne);
@@ -208,6 +200,65 @@ void TestHistory::clearForgetsEverything()
     QVERIFY(!run.history.canTakeBack());
     run.history.takeBack(5);
     QCOMPARE(snapshot(run.s), now);
+}
+
+void TestHistory::jumpsRunInSlicesAndStopWhereTheyStand()
+{
+    const QList<QStringList> states = forwardRun(GraphState::defaultEdges());
+    Recorded run(GraphState::defaultEdges());
+    int shown = 0;
+    connect(&run.lesson, &Lesson::changed, this, [&](int changes) { shown += (changes & Lesson::ClickShown) ? 1 : 0; });
+    run.lesson.jumpTo(20);
+    QVERIFY(run.lesson.isJumping());
+    QCOMPARE(run.lesson.jumpTarget(), 20);
+    // Three slices of four clicks: nothing shown until the jump arrives.
+    for (int slice = 1; slice <= 3; ++slice) {
+        QVERIFY(!run.lesson.continueJump(4));
+        QCOMPARE(run.lesson.position(), 4 * slice);
+        QCOMPARE(shown, 0);
+    }
+    QVERIFY(run.lesson.continueJump(100));
+    QCOMPARE(run.lesson.position(), 20);
+    QCOMPARE(snapshot(run.s), states.at(20));
+    QCOMPARE(shown, 1);
+    QCOMPARE(run.lesson.shownBy(), Lesson::Shown::Jump);
+    // Going back is at once; stopping a jump shows the click it made last.
+    run.lesson.jumpTo(5);
+    QVERIFY(!run.lesson.isJumping());
+    QCOMPARE(snapshot(run.s), states.at(5));
+    run.lesson.jumpTo(30);
+    QVERIFY(!run.lesson.continueJump(3));
+    run.lesson.stopJump();
+    QVERIFY(!run.lesson.isJumping());
+    QCOMPARE(run.lesson.position(), 8);
+    QCOMPARE(snapshot(run.s), states.at(8));
+    QCOMPARE(run.lesson.shownClick().stage, 0);
+    QVERIFY(run.lesson.shownClick().stageEnded);
+    // Made on from there, the clicks are those of the forward run.
+    run.click();
+    QCOMPARE(snapshot(run.s), states.at(9));
+}
+
+void TestHistory::lastClickRestartsTheCycleAsOneChange()
+{
+    Recorded run(GraphState::defaultEdges());
+    const int clicks = run.lesson.cycleLength();
+    for (int k = 0; k + 1 < clicks; ++k)
+        run.click();
+    QList<int> changes;
+    QList<bool> editing;
+    connect(&run.lesson, &Lesson::changed, this, [&](int change) {
+        changes << change;
+        editing << run.lesson.isEditing();
+    });
+    const StepReport last = run.lesson.step();
+    QVERIFY(last.cycleEnded);
+    QCOMPARE(changes.size(), 1);
+    QVERIFY(!(changes.first() & Lesson::Mode));
+    QCOMPARE(editing, QList<bool>({false}));
+    // The rebuilt list is committed: the incidence matrix has its headers.
+    QCOMPARE(run.s.gridmi.Cells(1, 0), QStringLiteral("E1"));
+    QCOMPARE(run.lesson.position(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

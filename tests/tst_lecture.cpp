@@ -535,16 +535,19 @@ void TestLecture::closeUpDigitsReadFromTheBackRow()
     // On a 1920 x 1080 screen the table digits are at least 29 pixels high,
     // a 150th of 6.75 m on a 3 m wide image.
     Window w;
+    w.step(8);
+    QVERIFY(showActive(w.form));
     w.form.setCloseUp(true);
     CloseUp *up = w.form.closeUp();
     up->resize(1920, 1080);
-    up->setStage(1, QStringLiteral("Матрица инцидентности"), QStringLiteral("Матрица смежности"));
+    QCOMPARE(up->stageViews(), QList<QWidget *>({up->grid(View::gridmi), up->grid(View::gridms)}));
     for (QWidget *view : up->stageViews()) {
         const QRect digit = QFontMetrics(view->font()).tightBoundingRect(QStringLiteral("0"));
         QVERIFY2(digit.height() >= 29, qPrintable(QString::number(digit.height())));
         QVERIFY(up->rect().contains(view->geometry()));
     }
     w.form.setCloseUp(false);
+    w.form.hide();
 }
 
 void TestLecture::helpListsTheKeys()

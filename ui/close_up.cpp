@@ -3,7 +3,10 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/graph_view.h"
-#include "views/graph_state.h"
+#include "ui/lesson_drawing.h"
+#include "views/click_marks.h"
+#include "views/lesson.h"
+#include "views/stage_indicator.h"
 
 #include <QLabel>
 #include <QScrollBar>
@@ -32,8 +35,9 @@ TStringGrid *bigGrid(StringGrid *cells, const char *name, QWidget *parent)
 
 } // namespace
 
-CloseUp::CloseUp(GraphState &state, QWidget *parent) : QWidget(parent)
+CloseUp::CloseUp(Lesson &lesson, QWidget *parent) : QWidget(parent), m_lesson(lesson)
 {
+    GraphState &state = lesson.state();
     setObjectName(QStringLiteral("closeUp"));
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Крупно"));
@@ -69,6 +73,14 @@ CloseUp::CloseUp(GraphState &state, QWidget *parent) : QWidget(parent)
     m_words->setWordWrap(true);
     m_words->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_words->setAccessibleName(QStringLiteral("Что сделал шаг"));
+
+    connect(&lesson, &Lesson::changed, this, [this](int changes) {
+        // While it is shown, also in a window not shown itself.
+        if (!isHidden())
+            follow(changes);
+    });
+    // Its drawing takes the learner's answers too.
+    connect(m_drawing, &GraphView::vertexClicked, &lesson, &Lesson::toggleAnswer);
 }
 
 TStringGrid *CloseUp::grid(View view) const
@@ -91,31 +103,46 @@ QList<QWidget *> CloseUp::stageViews() const
     }
 }
 
-void CloseUp::setStage(int stage, const QString &current, const QString &next)
+void CloseUp::follow(int changes)
 {
-    m_stage = std::clamp(stage, 0, 3);
-    m_stageNames->setText(QStringLiteral("%1 → %2").arg(current, next));
-    relayout();
+    const int stage = std::clamp(m_lesson.state().StepStage, 0, 3);
+    const QString names = QStringLiteral("%1 → %2").arg(stage::viewName(stage), stage::viewName((stage + 1) % 4));
+    if (stage != m_stage || names != m_stageNames->text()) {
+        m_stage = stage;
+        m_stageNames->setText(names);
+        relayout();
+    }
+    lessondrawing::follow(*m_drawing, m_lesson, changes);
+    const Lesson::Words words = m_lesson.words();
+    m_words->setText(words.full());
+    m_words->setToolTip(words.full());
+    if (changes & Lesson::ClickShown)
+        reveal();
 }
 
-void CloseUp::showClick(const StepReport &report)
+void CloseUp::reveal()
 {
-    if (report.cycleEnded)
-        m_drawing->clearMarks();
-    else
-        m_drawing->setLastClick(report);
+    const StepReport &report = m_lesson.shownClick();
+    for (View view : {View::gridmi, View::gridms, View::gridls})
+        grid(view)->reveal(clickmarks::inView(view, report, m_lesson.state()));
+    const QRect items = clickmarks::inView(View::lbE, report, m_lesson.state());
+    if (!items.isEmpty())
+        m_lbE->reveal(items.top(), items.bottom());
 }
 
-void CloseUp::setWords(const QString &text, const QString &full)
+void CloseUp::setVisible(bool visible)
 {
-    m_words->setText(text);
-    m_words->setToolTip(full);
+    QWidget::setVisible(visible);
+    // Opened at any moment: all of the lesson as it stands, its marks in view.
+    if (visible)
+        follow(Lesson::ClickShown | Lesson::Answer | Lesson::Mode);
 }
 
 void CloseUp::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     relayout();
+    reveal();
 }
 
 void CloseUp::relayout()

@@ -1,16 +1,17 @@
 // "Крупно": the running conversion alone, filling the screen. The source and
 // the target of the running stage stand side by side, as large as the screen
 // allows, with the stage's names, the drawing of the graph and the two lines
-// of words under them. Its views show the same lists and tables as the
-// window's, so the marks, the outline and every click appear in both.
+// of words under them. It is a second view of the lesson: its views show the
+// same lists and tables as the window's, and it follows the lesson's changes
+// by itself, so whenever it is shown it shows what the window shows.
 #pragma once
 
 #include "views/step_report.h"
 
 #include <QWidget>
 
-class GraphState;
 class GraphView;
+class Lesson;
 class QLabel;
 class TListBox;
 class TStringGrid;
@@ -19,15 +20,7 @@ class CloseUp : public QWidget
 {
     Q_OBJECT
 public:
-    CloseUp(GraphState &state, QWidget *parent);
-
-    // The stage whose views stand side by side, with the names the stage
-    // labels show.
-    void setStage(int stage, const QString &current, const QString &next);
-    // The drawing's marks of this click.
-    void showClick(const StepReport &report);
-    // The two lines of words, and their full text for the tooltip.
-    void setWords(const QString &text, const QString &full);
+    CloseUp(Lesson &lesson, QWidget *parent);
 
     // Its views, by what they show.
     TStringGrid *grid(View view) const;
@@ -39,10 +32,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void setVisible(bool visible) override;
 
 private:
+    // Follows a change of the lesson (Lesson::Change flags) while shown.
+    void follow(int changes);
     void relayout();
+    // Scrolls what the click on show marked into view.
+    void reveal();
 
+    Lesson &m_lesson;
     int m_stage = 0;
     TListBox *m_lbE;
     TStringGrid *m_gridmi;

@@ -6,18 +6,20 @@
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
+#include "ui/keys_help.h"
+#include "ui/lesson_drawing.h"
+#include "ui/operation_runner.h"
 #include "ui/pictures.h"
+#include "ui/presentation.h"
+#include "ui/window_place.h"
 #include "views/autoplay.h"
 #include "views/click_marks.h"
-#include "views/failures.h"
 #include "views/step_summary.h"
-#include "views/stepper.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QMimeData>
 #include <QShowEvent>
 #include <QTimer>
@@ -31,86 +33,71 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Вирлан"));
     setWindowIcon(applicationIcon());
-    setFixedSize(785, 654);
+    setFixedSize(Presentation::BaseWidth, Presentation::BaseHeight);
     setFocusPolicy(Qt::NoFocus);
     setAcceptDrops(true);
+    m_runner = new OperationRunner(
+        [this](const QString &message, const QString &detail) { reportFailure(message, detail); }, this);
     createControls();
-    createActions();
+    m_place = new WindowPlace(this);
+    m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson);
     m_autoPlay = std::make_unique<AutoPlay>(m_modal.makeTicker(), [this] { autoPlayTick(); });
-    setEditingMode(true);
+    createActions();
     wireEvents();
-    m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions);
+    m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
-    // The cycle's length follows the edit list.
-    connect(&m_state.lb, &QAbstractItemModel::modelReset, this, [this] { m_cycleLength = -1; });
-    connect(&m_state.lb, &QAbstractItemModel::rowsInserted, this, [this] { m_cycleLength = -1; });
-    connect(&m_state.lb, &QAbstractItemModel::rowsRemoved, this, [this] { m_cycleLength = -1; });
     FormCreate(nullptr);
     rememberSavedGraph();
-    updateLectureControls();
+    updateControls();
+    refreshSummary();
+    updatePosition();
 }
 
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::wireEvents()
 {
-    const auto wire = [this](QPushButton *button, void (TfrmMain::*operation)(QObject *)) {
-        connect(button, &QPushButton::clicked, this,
-                [this, button, operation] { runOperation([&] { (this->*operation)(button); }); });
-    };
-    wire(btnStep, &TfrmMain::btnStepClick);
-    wire(btnExit, &TfrmMain::btnExitClick);
-    wire(btnHelp, &TfrmMain::btnHelpClick);
-    wire(btnCreateGraph, &TfrmMain::btnCreateGraphClick);
-    wire(btnLoadFile, &TfrmMain::btnLoadFileClick);
-    wire(btnSaveFile, &TfrmMain::btnSaveFileClick);
-    wire(btnAddE, &TfrmMain::btnAddEClick);
-    wire(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick);
-    wire(btnOK, &TfrmMain::btnOKClick);
-
-    // The added controls run their operations through the same wrapper.
-    const auto run = [this](QAbstractButton *button, std::function<void()> operation) {
-        connect(button, &QAbstractButton::clicked, this, [this, operation] { runOperation(operation); });
-    };
-    run(btnStepBack, [this] { stepBack(); });
-    run(btnAuto, [this] { setAutoPlay(btnAuto->isChecked()); });
-    run(btnSelfCheck, [this] { setSelfCheck(btnSelfCheck->isChecked()); });
-    run(btnFillScreen, [this] { setFillScreen(!m_fillScreen); });
-    run(btnCloseUp, [this] { setCloseUp(!isCloseUp()); });
-    run(btnRandomGraph, [this] { fillRandomGraph(); });
-    connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
-        if (!m_busy && position != cyclePosition())
-            runOperation([&] { jumpTo(position); });
+    connect(&m_lesson, &Lesson::changed, this, &TfrmMain::lessonChanged);
+    // A jump's end, and the end of every wait, shows in the controls.
+    connect(m_runner, &OperationRunner::idle, this, [this] {
+        updateControls();
+        updatePosition();
     });
-    connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { toggleAnswer(vertex); });
+    connect(m_presentation, &Presentation::placed, this, [this] {
+        refreshSummary();
+        updateControls();
+    });
+    connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
+        if (position != cyclePosition())
+            m_runner->runIfIdle([&] { jumpTo(position); });
+        updatePosition();
+    });
+    connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
     connect(lb, &TListBox::deletePressed, this, [this] {
-        runOperation([this] {
-            const int at = m_state.lb.ItemIndex();
+        run([this] {
+            const int at = state().lb.ItemIndex();
             if (at < 0)
                 return;
             btnDeleteSelectedClick(nullptr);
-            m_state.lb.setItemIndex(std::min(at, m_state.lb.Count() - 1));
+            state().lb.setItemIndex(std::min(at, state().lb.Count() - 1));
         });
     });
-    connect(&m_frameWatch, &QTimer::timeout, this, &TfrmMain::lookForFrame);
 }
 
-void TfrmMain::runOperation(const std::function<void()> &operation)
+void TfrmMain::run(const std::function<void()> &operation)
 {
-    QString failure;
-    QString detail;
-    try {
+    m_runner->run([this, operation] {
         operation();
-        return;
-    } catch (const OperationFailure &f) {
-        failure = f.message();
-        detail = f.detail();
-    } catch (const std::bad_alloc &) {
-        failure = QStringLiteral("Out of memory");
-    }
-    modal([&] { m_modal.showMessage(this, errorReportText(failure), windowTitle(), MessageIcon::Error, detail); });
+        updateControls();
+    });
+}
+
+void TfrmMain::reportFailure(const QString &message, const QString &detail)
+{
+    modal([&] { m_modal.showMessage(this, errorReportText(message), windowTitle(), MessageIcon::Error, detail); });
+    updateControls();
 }
 
 QString TfrmMain::errorReportText(const QString &message)
@@ -142,63 +129,52 @@ void TfrmMain::showError(const QString &message, const QString &detail)
 void TfrmMain::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_shown || event->spontaneous())
+    if (event->spontaneous())
         return;
-    m_shown = true;
-    centreOnScreen();
-    m_firstPlace = geometry().topLeft();
-    // A window manager may add its frame only after the window is mapped:
-    // centre once more, with the frame, as soon as it is known.
-    m_frameUnknown = frameSides().isNull();
-    if (QWidget *first = m_keys->firstTabStop())
-        first->setFocus(Qt::TabFocusReason);
+    const bool first = !m_shownOnce;
+    m_shownOnce = true;
+    m_place->shown();
+    if (first) {
+        if (QWidget *stop = m_keys->firstTabStop())
+            stop->setFocus(Qt::TabFocusReason);
+    }
 }
 
 bool TfrmMain::event(QEvent *event)
 {
     const bool handled = QWidget::event(event);
-    if (m_frameUnknown) {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::Move || type == QEvent::Resize || type == QEvent::WindowActivate)
-            && !frameSides().isNull()) {
-            m_frameUnknown = false;
-            centreOnScreen();
-        } else if (type == QEvent::WindowActivate && !m_frameWatch.isActive()) {
-            // Active without a frame: the frame may still be on its way (a
-            // busy window manager tells it a little later, with no event
-            // for the window), or there is none. Looked for three seconds.
-            m_frameLooks = 0;
-            m_frameWatch.start(100);
-        }
-    }
+    if (m_place)
+        m_place->windowEvent(event);
     return handled;
 }
 
-void TfrmMain::setEditingMode(bool editing)
+void TfrmMain::resizeEvent(QResizeEvent *event)
 {
-    if (editing)
-        moveFocusOutOf({m_viewingOnly.begin(), m_viewingOnly.end()});
-    else
-        moveFocusOutOf({grbSetGraph});
-
-    m_editingMode = editing;
-    for (TButton *b : m_viewingOnly)
-        b->setEnabled(!editing);
-    grbSetGraph->setVisible(editing);
-    updateLectureControls();
+    QWidget::resizeEvent(event);
+    m_presentation->windowResized();
 }
 
-void TfrmMain::moveFocusOutOf(const QList<QWidget *> &controls)
+WindowModes TfrmMain::modes() const
 {
-    QWidget *focused = focusWidget();
-    if (!focused)
+    WindowModes modes;
+    modes.editing = m_lesson.isEditing();
+    modes.selfCheck = m_lesson.selfCheck().isOn();
+    modes.autoPlay = m_autoPlay && m_autoPlay->isRunning();
+    modes.fillScreen = m_presentation->isFillingScreen();
+    modes.closeUp = m_presentation->isCloseUp();
+    modes.canStepBack = m_lesson.canStepBack();
+    modes.jumping = m_runner->isRunningInSlices();
+    return modes;
+}
+
+void TfrmMain::updateControls()
+{
+    if (!m_actions)
         return;
-    for (QWidget *control : controls) {
-        if (focused == control || control->isAncestorOf(focused)) {
-            setFocus(Qt::OtherFocusReason);
-            return;
-        }
-    }
+    m_actions->update(modes());
+    if (m_autoPlay)
+        lblAuto->setCaption(QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
+    lblScore->setCaption(m_lesson.selfCheck().tallyWords());
 }
 
 void TfrmMain::PaintArrow(TLabel *head, TShape *shaft, const QColor &color)
@@ -236,14 +212,12 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
     };
     for (const stage::Paint &p : transition.paints)
         PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    if (m_closeUp)
-        m_closeUp->setStage(m_state.StepStage, transition.curView, transition.nextView);
 }
 
 void TfrmMain::FormCreate(QObject *)
 {
     btnHelp->setText(QString());
-    m_state.FormCreate();
+    state().FormCreate();
 }
 
 void TfrmMain::btnExitClick(QObject *)
@@ -255,8 +229,14 @@ void TfrmMain::btnExitClick(QObject *)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // While another operation runs, the window closes once it has ended.
+    if (m_runner->isBusy()) {
+        event->ignore();
+        m_runner->run([this] { QTimer::singleShot(0, this, [this] { close(); }); });
+        return;
+    }
     bool discard = false;
-    runOperation([&] { discard = mayDiscardGraph(); });
+    run([&] { discard = mayDiscardGraph(); });
     if (discard)
         event->accept();
     else
@@ -277,204 +257,109 @@ void TfrmMain::btnAddEClick(QObject *)
 {
     const QString a = mskV1->text();
     const QString b = mskV2->text();
-    const QString refusal = editor::checkNewEdge(a, b, m_state.lb);
+    const QString refusal = editor::checkNewEdge(a, b, state().lb);
     if (!refusal.isEmpty()) {
         showError(refusal);
         return;
     }
     const QString item = edgeitem::make(a, b);
-    m_state.addEdge(item);
+    state().addEdge(item);
     say(summary::edgeAdded(item));
 }
 
 void TfrmMain::btnDeleteSelectedClick(QObject *)
 {
-    const int at = m_state.lb.ItemIndex();
-    const QString item = at >= 0 ? m_state.lb.Items(at) : QString();
-    if (m_state.deleteSelectedEdge())
+    const int at = state().lb.ItemIndex();
+    const QString item = at >= 0 ? state().lb.Items(at) : QString();
+    if (state().deleteSelectedEdge())
         say(summary::edgeDeleted(item));
 }
 
 void TfrmMain::btnOKClick(QObject *)
 {
-    if (m_state.CountE < 1) {
+    if (state().CountE < 1) {
         showError(editor::emptyGraphMessage());
         return;
     }
-    setEditingMode(false);
-    editor::commitViews(m_state);
-    // The commit that ends a cycle is part of that click; any other starts a new history.
-    const bool byUser = !m_history.isRecording();
-    if (byUser)
-        restartHistory();
-    showClick(StepReport());
-    if (byUser)
-        say(summary::graphCommitted(m_state.CountE) + QLatin1Char('\n') + btnStep->accessibleDescription());
+    m_lesson.commit();
+    say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + btnStep->accessibleDescription());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
 {
-    if (!m_history.isRecording()) {
-        setAutoPlay(false);
-        setCloseUp(false);
-        setSelfCheck(false);
-    }
-    setEditingMode(true);
-    editor::resetViews(m_state);
-    applyTransition(stage::reset());
-    if (!m_history.isRecording())
-        restartHistory();
-    showClick(StepReport());
+    setAutoPlay(false);
+    setCloseUp(false);
+    m_lesson.reedit();
 }
 
 void TfrmMain::btnStepClick(QObject *)
 {
-    StepReport report;
-    try {
-        report = makeClick(true);
-    } catch (...) {
-        // A click that fails leaves no marks of the click before it.
-        clearClickMarks();
-        throw;
-    }
-    showClick(report);
-    afterClick(report, true);
-}
-
-StepReport TfrmMain::makeClick(bool focusAtRestart)
-{
-    m_history.beginClick();
-    StepReport report;
-    try {
-        report = stepper::stepClick(m_state);
-    } catch (...) {
-        m_history.abandonClick();
-        throw;
-    }
-    if (report.stageEnded)
-        applyTransition(stage::advance(report.stage));
-    if (report.cycleEnded) {
-        // The restart re-edits and commits; the focus goes out of the
-        // buttons it disables, and then to "Шаг >>" or back where it was.
-        QPointer<QWidget> focused = focusWidget();
-        btnCreateGraphClick(nullptr);
-        btnOKClick(nullptr);
-        if (focusAtRestart)
-            focusStepButton();
-        else if (focused && focused->isVisible() && focused->isEnabled())
-            focused->setFocus(Qt::OtherFocusReason);
-    }
-    m_history.endClick();
-    return report;
-}
-
-void TfrmMain::clearClickMarks()
-{
-    clickmarks::show(m_state, StepReport());
-    graphView->clearMarks();
-}
-
-void TfrmMain::showClick(const StepReport &report)
-{
-    clickmarks::show(m_state, report);
-    clickmarks::outlineNextRead(m_state, !m_editingMode);
+    const StepReport report = m_lesson.step();
+    // The restart at the end of a cycle gives "Шаг >>" the focus.
     if (report.cycleEnded)
-        graphView->clearMarks();
-    else
-        graphView->setLastClick(report);
-    m_lastReport = report;
-    refreshSummary();
-    updatePosition();
-    if (m_closeUp)
-        m_closeUp->showClick(report);
-    revealClick(report);
+        focusStepButton();
 }
 
-void TfrmMain::revealClick(const StepReport &report)
+void TfrmMain::lessonChanged(int changes)
 {
-    // In each view: what the click wrote there, else what it read, else what
-    // the next click will read.
-    const auto cellsOf = [](View view, const Spots &spots) {
-        QRect cells;
-        for (const Spot &spot : spots) {
-            if (spot.view == view || (view == View::lbE && spot.view == View::lb))
-                cells |= QRect(spot.col, spot.row, 1, 1);
-        }
-        return cells;
-    };
-    const auto shown = [&](View view, const QRect &next) {
-        QRect cells = cellsOf(view, report.written);
-        if (cells.isEmpty())
-            cells = cellsOf(view, report.read);
-        return cells.isEmpty() ? next : cells;
-    };
-    const struct { View view; StringGrid &model; TStringGrid *grid; } grids[] = {
-        {View::gridmi, m_state.gridmi, gridmi}, {View::gridms, m_state.gridms, gridms}, {View::gridls, m_state.gridls, gridls}};
-    for (const auto &g : grids) {
-        const QRect cells = shown(g.view, g.model.nextRead());
-        g.grid->reveal(cells);
-        if (m_closeUp && m_closeUpShown)
-            m_closeUp->grid(g.view)->reveal(cells);
+    if (changes & Lesson::Mode)
+        updateControls();
+    if (changes & Lesson::ClickShown)
+        applyTransition(stage::stateOf(state().StepStage));
+    lessondrawing::follow(*graphView, m_lesson, changes);
+    if (changes & (Lesson::ClickShown | Lesson::Answer | Lesson::Mode))
+        refreshSummary();
+    if (changes & Lesson::ClickShown) {
+        updatePosition();
+        revealClick();
     }
-    const int next = m_state.lbE.nextRead();
-    const QRect items = shown(View::lbE, next >= 0 ? QRect(0, next, 1, 1) : QRect());
-    if (!items.isEmpty()) {
+    updateControls();
+
+    // What a learner who cannot see the window hears of a click: the first
+    // line, then the second; at a stage's end the stage, and after going
+    // back or a jump the place in the cycle.
+    const Lesson::Shown by = m_lesson.shownBy();
+    if ((changes & Lesson::ClickShown) && by != Lesson::Shown::None) {
+        const StepReport &report = m_lesson.shownClick();
+        QString heard = m_lesson.words().full();
+        if (report.stageEnded || report.cycleEnded)
+            heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
+        if (by != Lesson::Shown::Step)
+            heard += QLatin1Char('\n') + lblPosition->text();
+        say(heard);
+    }
+}
+
+void TfrmMain::revealClick()
+{
+    const StepReport &report = m_lesson.shownClick();
+    gridmi->reveal(clickmarks::inView(View::gridmi, report, state()));
+    gridms->reveal(clickmarks::inView(View::gridms, report, state()));
+    gridls->reveal(clickmarks::inView(View::gridls, report, state()));
+    const QRect items = clickmarks::inView(View::lbE, report, state());
+    if (!items.isEmpty())
         lbE->reveal(items.top(), items.bottom());
-        if (m_closeUp && m_closeUpShown)
-            m_closeUp->edgeList()->reveal(items.top(), items.bottom());
-    }
 }
 
 void TfrmMain::refreshSummary()
 {
-    QString last;
-    QString lastFull;
-    QString next;
-    QString nextFull;
-    if (!m_editingMode) {
-        last = summary::lastClick(m_lastReport, summary::Detail::Screen);
-        lastFull = summary::lastClick(m_lastReport, summary::Detail::Full);
-        if (m_selfCheck) {
-            next = selfcheck::question(m_state) + QLatin1Char(' ') + selfcheck::answerWords(m_answer);
-            nextFull = next;
-        } else {
-            next = summary::nextClick(m_state, summary::Detail::Screen);
-            nextFull = summary::nextClick(m_state, summary::Detail::Full);
-        }
-    }
+    const Lesson::Words words = m_lesson.words();
+    QString last = words.last;
     const QFontMetrics metrics(lblStepSummary->font());
     const int width = lblStepSummary->width();
-    if (!m_verdictWords.isEmpty()) {
+    if (!words.verdict.isEmpty()) {
         // The verdict first; the click's words beside it where they fit, and
         // always on the tooltip and for the screen reader.
-        const QString both = last.isEmpty() ? m_verdictWords : m_verdictWords + QStringLiteral(". ") + last;
-        last = metrics.horizontalAdvance(both) <= width ? both : m_verdictWords;
-        lastFull = lastFull.isEmpty() ? m_verdictWords : m_verdictWords + QStringLiteral(". ") + lastFull;
+        const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;
+        last = metrics.horizontalAdvance(both) <= width ? both : words.verdict;
     }
     // The lines are written to fit; a line that still would not is cut, and
     // stays whole on "Шаг >>".
     lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
-                            + metrics.elidedText(next, Qt::ElideRight, width));
-    const QString full = lastFull.isEmpty() ? nextFull : lastFull + QLatin1Char('\n') + nextFull;
+                            + metrics.elidedText(words.next, Qt::ElideRight, width));
+    const QString full = words.full();
     btnStep->setToolTip(full);
     btnStep->setAccessibleDescription(full);
-    if (m_closeUp)
-        m_closeUp->setWords(lastFull.isEmpty() ? nextFull : lastFull + QLatin1Char('\n') + nextFull, full);
-}
-
-void TfrmMain::afterClick(const StepReport &report, bool judged)
-{
-    judgeClick(report, judged);
-    refreshSummary();
-    // What a learner who cannot see the window hears: the first line, then
-    // the second; at a stage's end the stage, and after going back or a
-    // jump the place in the cycle.
-    QString heard = btnStep->accessibleDescription();
-    if (report.stageEnded || report.cycleEnded)
-        heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
-    if (!judged)
-        heard += QLatin1Char('\n') + lblPosition->text();
-    say(heard);
 }
 
 void TfrmMain::say(const QString &text)
@@ -507,7 +392,7 @@ void TfrmMain::btnSaveFileClick(QObject *)
 
 void TfrmMain::saveEdgeFile(const QString &path)
 {
-    edgefile::saveFile(path, m_state.lb.items());
+    edgefile::saveFile(path, state().lb.items());
     rememberSavedGraph();
 }
 
@@ -522,12 +407,12 @@ void TfrmMain::btnLoadFileClick(QObject *)
 
 void TfrmMain::rememberSavedGraph()
 {
-    m_savedEdges = m_state.lb.items();
+    m_savedEdges = state().lb.items();
 }
 
 bool TfrmMain::graphChanged() const
 {
-    return !editor::sameGraph(m_state.lb.items(), m_savedEdges);
+    return !editor::sameGraph(m_lesson.state().lb.items(), m_savedEdges);
 }
 
 bool TfrmMain::mayDiscardGraph()
@@ -563,10 +448,10 @@ void TfrmMain::loadEdgeFile(const QString &path)
         showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(path));
         return;
     }
-    m_state.replaceEdges(edgefile::itemsOf(pairs));
+    state().replaceEdges(edgefile::itemsOf(pairs));
     rememberSavedGraph();
-    // A loaded graph starts a fresh cycle. Its re-edit disables "Загрузить"
-    // for a moment; the focus comes back to where it was, as after a commit alone.
+    // A loaded graph starts a fresh cycle: the re-edit and the commit, with
+    // the focus staying where it was.
     QPointer<QWidget> focused = focusWidget();
     btnCreateGraphClick(nullptr);
     btnOKClick(nullptr);
@@ -577,7 +462,7 @@ void TfrmMain::loadEdgeFile(const QString &path)
 QString TfrmMain::droppedFile(const QMimeData *data) const
 {
     // Where "Загрузить" could be clicked, and a single local file only.
-    if (!btnLoadFile->isEnabled() || !data || !data->hasUrls())
+    if (m_lesson.isEditing() || !data || !data->hasUrls())
         return QString();
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.first().isLocalFile())
@@ -609,12 +494,13 @@ void TfrmMain::dropEvent(QDropEvent *event)
         return;
     }
     // The drop is confirmed to the dragging program first; the load, with
-    // its question and any message box, comes after, so it never waits.
+    // its question and any message box, comes after, so it never waits. It
+    // waits for an operation under way, as any other.
     event->acceptProposedAction();
     QTimer::singleShot(0, this, [this, path] {
-        if (!btnLoadFile->isEnabled())
-            return;
-        runOperation([&] {
+        run([this, path] {
+            if (m_lesson.isEditing())
+                return;
             if (mayDiscardGraph())
                 loadEdgeFile(path);
         });

@@ -1,28 +1,27 @@
-// The main window: every control of the program and the operations its
-// buttons run. The graph itself lives in m_state, the clicks made since the
-// last commit in m_history; modal things go through the ModalWorld the
-// window is given. The lecture's operations (going back, jumping, the pace,
-// the keys) are in main_form_lecture.cpp, the scale and the presentation
-// layouts in main_form_presentation.cpp, the self-check mode and the
-// practice graphs in main_form_practice.cpp.
+// The main window: every control of the program, the operations its buttons
+// run, and the wiring of the parts that do the rest. The graph, the clicks
+// made since the last commit and the self-check live in the lesson; the
+// scale, the filled screen and the close-up in the presentation; where the
+// window stands in its place on the screen; which control is enabled and
+// checked in the table of actions; and every operation the user starts runs
+// through the runner, one at a time. Modal things go through the ModalWorld
+// the window is given.
 #pragma once
 
 #include "ui/controls.h"
 #include "ui/layout_table.h"
 #include "ui/modal_world.h"
-#include "views/graph_state.h"
-#include "views/history.h"
-#include "views/self_check.h"
+#include "ui/window_actions.h"
+#include "views/lesson.h"
 #include "views/stage_indicator.h"
 #include "views/step_report.h"
+#include "editing/practice_graph.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QList>
-#include <QPointer>
 #include <QSlider>
-#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -31,8 +30,11 @@ class AutoPlay;
 class CloseUp;
 class GraphView;
 class KeyRouter;
+class OperationRunner;
+class Presentation;
 class QAction;
 class QMimeData;
+class WindowPlace;
 
 class TfrmMain : public QWidget
 {
@@ -41,16 +43,17 @@ public:
     explicit TfrmMain(ModalWorld &modal, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
-    GraphState &state() { return m_state; }
+    GraphState &state() { return m_lesson.state(); }
 
     // The buttons in creation order: the order Enter and Esc look at them.
     const QList<TButton *> &buttonsInCreationOrder() const { return m_buttons; }
     // The controls in keyboard (tab) order.
     const QList<QWidget *> &tabOrder() const { return m_tabOrder; }
 
-    // Runs an operation the user started; a failure that escapes it is shown
-    // as the error report, and what it changed before stays changed.
-    void runOperation(const std::function<void()> &operation);
+    // Runs an operation the user started, once no other runs; a failure
+    // that escapes it is shown as the error report, and what it changed
+    // before stays changed.
+    void runOperation(const std::function<void()> &operation) { run(operation); }
     static QString errorReportText(const QString &message);
 
     // The fields, in the order the window declares them.
@@ -132,55 +135,61 @@ public slots:
 public:
     // The about box's text: a credit line and the period of writing.
     static QString aboutText();
-    bool isEditingMode() const { return m_editingMode; }
+    bool isEditingMode() const { return m_lesson.isEditing(); }
+
+    Lesson &lesson() { return m_lesson; }
+    History &history() { return m_lesson.history(); }
+    OperationRunner &runner() { return *m_runner; }
+    Presentation &presentation() { return *m_presentation; }
 
     // The lecture: back one click, to any click of the cycle, at a pace.
     void stepBack();
     // Goes to the place after click `position` of the cycle under way (0 is
-    // its start), taking clicks back or making them.
+    // its start). A long way forward runs in slices from the event loop.
     void jumpTo(int position);
     void toCycleStart();
     void toCycleEnd();
     // The clicks made in the cycle under way, and the clicks it takes.
-    int cyclePosition() const;
-    int cycleLength() const;
-    History &history() { return m_history; }
+    int cyclePosition() const { return m_lesson.position(); }
+    int cycleLength() const { return m_lesson.cycleLength(); }
+    // The most clicks a slice of a jump makes; 0: as many as fit 30 ms.
+    void setJumpSlice(int clicks) { m_jumpSliceClicks = clicks; }
     AutoPlay &autoPlay() { return *m_autoPlay; }
     void setAutoPlay(bool on);
     // What the second line of the words says, and the first: the text on
     // screen, which the screen reader also speaks.
     QString summaryText() const { return lblStepSummary->text(); }
 
-    // The scale: 100 % to 300 % in steps, never beyond what fits the screen.
+    // The presentation.
     static const QList<int> &scaleSteps();
-    int scalePercent() const { return m_scalePercent; }
+    int scalePercent() const;
     void setScalePercent(int percent);
     void zoomIn();
     void zoomOut();
-    qreal scale() const { return m_scale; }
-    // The window filling the screen at the largest scale that fits, without a frame.
+    qreal scale() const;
     void setFillScreen(bool on);
-    bool isFillingScreen() const { return m_fillScreen; }
-    // The close-up of the running conversion, filling the screen.
+    bool isFillingScreen() const;
     void setCloseUp(bool on);
-    bool isCloseUp() const { return m_closeUp != nullptr && m_closeUpShown; }
-    CloseUp *closeUp() const { return m_closeUp; }
+    bool isCloseUp() const;
+    CloseUp *closeUp() const;
     // "Как пользоваться": the keys and what the marks and the words mean.
     void showKeysHelp();
     static QString keysHelpText();
 
     // The self-check mode: the learner answers before each click.
     void setSelfCheck(bool on);
-    bool isSelfCheck() const { return m_selfCheck; }
+    bool isSelfCheck() const { return m_lesson.selfCheck().isOn(); }
     // Takes the vertex into the answer, or out of it when it is there.
     void toggleAnswer(int vertex);
     // The seed of the practice graphs; by default a fresh one each time.
-    void setRandomSeed(quint64 seed);
+    void setRandomSeed(quint64 seed) { m_randomGraphs.setSeed(seed); }
     void fillRandomGraph();
     void pasteEdges();
 
     // The window's keys, in the order the key router looks at them.
-    QList<QAction *> actions() const { return m_actions; }
+    QList<QAction *> actions() const { return m_actions->keyed(); }
+    // The modes every control follows, as they stand.
+    WindowModes modes() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -207,64 +216,39 @@ private:
     template <typename Button>
     Button *button(Button *b, const char *name, int left, int top, int width, int height);
 
-    void centreOnScreen();
-    QMargins frameSides() const;
-    // Once the window manager tells the frame, centred with it.
-    void lookForFrame();
+    // The table of actions: every button, key and mode-bound control.
+    void createActions();
     void wireEvents();
-    // The one place that switches between editing mode (panel shown, the
-    // viewing-only buttons disabled) and viewing mode (panel hidden, those
-    // buttons enabled).
-    void setEditingMode(bool editing);
-    // A control that loses the focus by being hidden or disabled hands it to
-    // the window itself, not to the next control.
-    void moveFocusOutOf(const QList<QWidget *> &controls);
+    // Every control from the modes as they stand: the one place that
+    // switches between editing mode (panel shown, the viewing-only buttons
+    // disabled) and viewing mode (panel hidden, those buttons enabled).
+    void updateControls();
+    // Runs an operation the user started, once no other runs.
+    void run(const std::function<void()> &operation);
+    // A failure that escaped an operation, as the error report.
+    void reportFailure(const QString &message, const QString &detail);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
-    // One click of "Шаг >>" kept in the history: the step, the indicator's
-    // move at a stage end, and at the end of the cycle the re-edit and the
-    // commit. A click that fails is kept open for the retry.
-    StepReport makeClick(bool focusAtRestart);
-    // The window as it was after click `index` of the history (0: its start).
-    void showHistoryAt(int index);
-    // After every click, back and jump: the place in the cycle, the button
-    // "Шаг <<", the self-check's verdict, and what a screen reader says.
-    void afterClick(const StepReport &report, bool judged);
-    // The self-check's verdict on the answer to this click, judged or not.
-    void judgeClick(const StepReport &report, bool judged);
-    // The two lines of words, from the last click, the mode and the answer.
+    // Shows what the lesson changed: the stage, the marks and words, the
+    // drawing, the place in the cycle; and says a click shown.
+    void lessonChanged(int changes);
+    // A slice of a jump; true when it has arrived.
+    bool jumpSlice();
+    // The two lines of words, from the lesson, fitted to the strip.
     void refreshSummary();
     // Spoken by a screen reader at once.
     void say(const QString &text);
-    // The drawings of the graph: the window's, and the close-up's once made.
-    QList<GraphView *> drawings() const;
     void updatePosition();
-    // The lecture's controls in the mode the window is in.
-    void updateLectureControls();
-    // A new history: after a commit, a re-edit or a load made by the user.
-    void restartHistory();
-    void createActions();
     void autoPlayTick();
     void stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action);
-    // The window's controls placed for the scale and, filling the screen, centred.
-    void applyScale();
-    // The scale that fills the screen, and the largest step that fits it.
-    qreal fillingScale() const;
-    int largestFittingStep() const;
     // Whether the edit list differs from the graph last saved, loaded or started with.
     bool graphChanged() const;
     // Asks before unsaved work goes; false when the user chose to stay.
     bool mayDiscardGraph();
     void rememberSavedGraph();
     void saveEdgeFile(const QString &path);
-    // What a click read and wrote, shown on the views and the drawing, and
-    // what the next click will read; the words for both under the views and
-    // on "Шаг >>". A default report is no click: after a commit or a re-edit.
-    void showClick(const StepReport &report);
-    // Scrolls what the click marked into view, in every view that shows it.
-    void revealClick(const StepReport &report);
-    // No marks: a click that fails shows nothing of the one before.
-    void clearClickMarks();
+    // Scrolls what the click marked into view.
+    void revealClick();
 
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
@@ -279,68 +263,20 @@ private:
     QString droppedFile(const QMimeData *data) const;
 
     ModalWorld &m_modal;
-    GraphState m_state;
-    History m_history{m_state};
+    Lesson m_lesson;
     LayoutTable m_layout;
-    // The controls of the lecture, shown in viewing mode only.
-    QList<QWidget *> m_lectureControls;
-    bool m_editingMode = true;
-    // The buttons usable only in viewing mode, in the order they are switched.
-    QList<TButton *> m_viewingOnly;
+    OperationRunner *m_runner = nullptr;
+    WindowActions *m_actions = nullptr;
+    WindowPlace *m_place = nullptr;
+    Presentation *m_presentation = nullptr;
+    std::unique_ptr<AutoPlay> m_autoPlay;
+    KeyRouter *m_keys = nullptr;
+    practice::RandomGraphs m_randomGraphs;
+    // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
-    KeyRouter *m_keys = nullptr;
-    bool m_shown = false;
-    bool m_frameUnknown = false; // shown, and the window manager's frame not yet known
-    QPoint m_firstPlace;         // where the window was put before its frame was known
-    QTimer m_frameWatch;         // looks for a frame told late
-    int m_frameLooks = 0;
-
-    // The clicks a cycle of the edit list takes; -1 until counted again
-    // after the list changed.
-    mutable int m_cycleLength = -1;
-    // A jump or a click in progress: keys, ticks and slider moves wait.
-    bool m_busy = false;
-    QList<QAction *> m_actions;
-    QAction *m_actStepForward = nullptr;
-    QAction *m_actStepBack = nullptr;
-    QAction *m_actToStart = nullptr;
-    QAction *m_actToEnd = nullptr;
-    QAction *m_actFillScreen = nullptr;
-    QAction *m_actCloseUp = nullptr;
-    QAction *m_actLeave = nullptr;
-    QAction *m_actHelp = nullptr;
-    QAction *m_actZoomIn = nullptr;
-    QAction *m_actZoomOut = nullptr;
-    QAction *m_actZoomReset = nullptr;
-    QAction *m_actAuto = nullptr;
-    QAction *m_actFaster = nullptr;
-    QAction *m_actSlower = nullptr;
-    QAction *m_actSelfCheck = nullptr;
-    QList<QAction *> m_actAnswers;
-    QAction *m_actRandomGraph = nullptr;
-    QAction *m_actPaste = nullptr;
-    std::unique_ptr<AutoPlay> m_autoPlay;
-
-    int m_scalePercent = 100;
-    qreal m_scale = 1;
-    bool m_fillScreen = false;
-    CloseUp *m_closeUp = nullptr; // made when first asked for
-    bool m_closeUpShown = false;
-
-    StepReport m_lastReport; // the click the window shows; a default report for none
-    bool m_closeUpWasFilling = false;
-    QPointer<QWidget> m_focusBeforeCloseUp;
-
-    bool m_selfCheck = false;
-    QString m_verdictWords;
-    bool m_tallyCyclePending = false; // the last judged click restarted the cycle
-    selfcheck::VertexSet m_answer;
-    selfcheck::Tally m_tally;
-    quint64 m_seed = 0;
-    bool m_seeded = false;
-    quint64 m_randomGraphs = 0; // graphs drawn from the seed so far
-
+    int m_jumpSliceClicks = 0;
+    bool m_shownOnce = false;
     // The edit list as last saved, loaded or started with.
     QStringList m_savedEdges;
 };

@@ -107,7 +107,7 @@ void TfrmMain::createControls()
     btnSaveFile = button(new TButton(QStringLiteral("Сохранить"), grbManagement), "btnSaveFile", 240, 24, 65, 25);
 
     grbListOfE = groupBox(this, "grbListOfE", QStringLiteral("Список рёбер"), 8, 8, 89, 593);
-    lbE = place(new TListBox(&m_state.lbE, 24, grbListOfE), "lbE", 16, 16, 57, 569);
+    lbE = place(new TListBox(&state().lbE, 24, grbListOfE), "lbE", 16, 16, 57, 569);
     m_layout.setFont(lbE, layoutFont(QStringLiteral("MS Sans Serif"), 20));
     lbE->setFrameShape(QFrame::NoFrame);
     // Its items look printed on the box: the box's face shows through.
@@ -116,7 +116,7 @@ void TfrmMain::createControls()
     lbE->setAccessibleName(grbListOfE->title());
 
     grbMatrixInced = groupBox(this, "grbMatrixInced", stage::viewName(1), 168, 8, 281, 281);
-    gridmi = place(new TStringGrid(&m_state.gridmi, grbMatrixInced), "gridmi", 8, 16, 265, 257);
+    gridmi = place(new TStringGrid(&state().gridmi, grbMatrixInced), "gridmi", 8, 16, 265, 257);
     gridmi->setAccessibleName(grbMatrixInced->title());
 
     grbSetGraph = groupBox(this, "grbSetGraph", QStringLiteral("Редактирование графа"), 200, 168, 369, 169);
@@ -128,7 +128,7 @@ void TfrmMain::createControls()
     lblListOfENote = label(grbSetGraph, "lblListOfENote", QStringLiteral("Задайте список рёбер нового графа:"), 8, 24, windowFont);
     lblNumberOfVNote = label(grbSetGraph, "lblNumberOfVNote", QStringLiteral("Номер первой вершины:"), 24, 48, smallFont);
     lblSecondVNote = label(grbSetGraph, "lblSecondVNote", QStringLiteral("Номер второй вершины:"), 24, 72, smallFont);
-    lb = place(new TListBox(&m_state.lb, 15, grbSetGraph), "lb", 280, 16, 81, 145);
+    lb = place(new TListBox(&state().lb, 15, grbSetGraph), "lb", 280, 16, 81, 145);
     lb->setAccessibleName(grbSetGraph->title());
     btnAddE = button(new TBitBtn(BitBtnKind::bkOK, QStringLiteral("Добавить"), grbSetGraph), "btnAddE", 176, 56, 89, 25);
     mskV1 = place(new TEdit(QStringLiteral("0"), 1, grbSetGraph), "mskV1", 152, 46, 17, 23);
@@ -142,11 +142,11 @@ void TfrmMain::createControls()
 
     grbMatrixOfV = groupBox(this, "grbMatrixOfV", stage::viewName(2), 168, 336, 281, 265);
     m_layout.setFont(grbMatrixOfV, windowFont);
-    gridms = place(new TStringGrid(&m_state.gridms, grbMatrixOfV), "gridms", 8, 16, 265, 241);
+    gridms = place(new TStringGrid(&state().gridms, grbMatrixOfV), "gridms", 8, 16, 265, 241);
     gridms->setAccessibleName(grbMatrixOfV->title());
 
     grbListsSm = groupBox(this, "grbListsSm", stage::viewName(3), 520, 360, 257, 241);
-    gridls = place(new TStringGrid(&m_state.gridls, grbListsSm), "gridls", 8, 16, 241, 217);
+    gridls = place(new TStringGrid(&state().gridls, grbListsSm), "gridls", 8, 16, 241, 217);
     gridls->setAccessibleName(grbListsSm->title());
 
     // In the strip inside the bottom arrow, clear of its head and uprights.
@@ -161,7 +161,7 @@ void TfrmMain::createControls()
 
     // Created last, in the free place right of the editing panel, between the
     // control panel and the adjacency lists: it covers no control.
-    graphView = place(new GraphView(&m_state.lb, this), "graphView", 572, 252, 205, 105);
+    graphView = place(new GraphView(&state().lb, this), "graphView", 572, 252, 205, 105);
 
     for (QWidget *arrow : QWidgetList{lblArrow1, lblArrow2, lblArrow3, lblArrow4, shpArrow1, shpArrow2, shpArrow3,
                                       shpArrow4_1, shpArrow4_2, shpArrow4_3})
@@ -174,7 +174,6 @@ void TfrmMain::createControls()
             w->setFocusPolicy(Qt::NoFocus);
     }
 
-    m_viewingOnly = {btnStep, btnCreateGraph, btnLoadFile, btnSaveFile};
     m_buttons = {btnStep, btnExit, btnHelp, btnCreateGraph, btnLoadFile, btnSaveFile, btnAddE, btnDeleteSelected, btnOK};
     m_tabOrder = {btnCreateGraph, btnStep, btnHelp, btnExit, btnLoadFile, btnSaveFile, lbE, gridmi,
                   lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls};
@@ -222,6 +221,4 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     btnRandomGraph = pictureButton(grbSetGraph, "btnRandomGraph", QStringLiteral("Случайный граф"), ButtonPicture::Dice,
                                    8, 136, 116, 25);
     m_layout.setFont(btnRandomGraph, smallFont);
-
-    m_lectureControls = {btnStepBack, btnAuto, sldPosition, lblPosition, btnSelfCheck, btnFillScreen, btnCloseUp};
 }

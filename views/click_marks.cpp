@@ -85,4 +85,32 @@ void outlineNextRead(GraphState &state, bool show)
     }
 }
 
+QRect inView(View view, const StepReport &report, const GraphState &state)
+{
+    const auto cellsOf = [view](const Spots &spots) {
+        QRect cells;
+        for (const Spot &spot : spots) {
+            if (spot.view == view || (view == View::lbE && spot.view == View::lb))
+                cells |= QRect(spot.col, spot.row, 1, 1);
+        }
+        return cells;
+    };
+    QRect cells = cellsOf(report.written);
+    if (cells.isEmpty())
+        cells = cellsOf(report.read);
+    if (!cells.isEmpty())
+        return cells;
+    switch (view) {
+    case View::gridmi: return state.gridmi.nextRead();
+    case View::gridms: return state.gridms.nextRead();
+    case View::gridls: return state.gridls.nextRead();
+    case View::lbE: {
+        const int next = state.lbE.nextRead();
+        return next >= 0 ? QRect(0, next, 1, 1) : QRect();
+    }
+    case View::lb: break;
+    }
+    return QRect();
+}
+
 } // namespace clickmarks

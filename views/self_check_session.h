@@ -1,0 +1,55 @@
+// The self-check mode as a session of the lesson: whether it is on, the
+// learner's answer to the next click, the verdict on the click just made and
+// the tally of the cycle's first answers. Widget-free: the window and the
+// close-up show what it holds.
+#pragma once
+
+#include "views/self_check.h"
+#include "views/step_report.h"
+
+#include <QString>
+
+class SelfCheckSession
+{
+public:
+    bool isOn() const { return m_on; }
+    // Turning it on starts the tally; either way the answer and the verdict go.
+    void setOn(bool on);
+
+    // A new history: the tally and the answer start anew.
+    void restart();
+
+    // Takes the vertex into the answer, or out of it when it is there.
+    void toggle(int vertex);
+    const selfcheck::VertexSet &answer() const { return m_answer; }
+
+    // After a click. A judged click (made by "Шаг >>") gets a verdict on the
+    // answer, counted when it is the first answer to click number `click` of
+    // the history; a click shown again (going back, a jump) gets none. The
+    // answer is used up either way.
+    void afterClick(const StepReport &report, int click, bool judged);
+
+    // The verdict's words for the first line; empty without a verdict.
+    const QString &verdictWords() const { return m_verdictWords; }
+    // The rings of the verdict on the drawing: what the click wrote, and what
+    // the learner chose that it did not.
+    bool hasVerdict() const { return m_hasVerdict; }
+    const selfcheck::VertexSet &verdictRight() const { return m_right; }
+    const selfcheck::VertexSet &verdictWrong() const { return m_wrong; }
+
+    // "Верно 14 из 16".
+    QString tallyWords() const;
+    const selfcheck::Tally &tally() const { return m_tally; }
+
+private:
+    void clearVerdict();
+
+    bool m_on = false;
+    selfcheck::VertexSet m_answer;
+    selfcheck::Tally m_tally;
+    bool m_tallyCyclePending = false; // the last judged click restarted the cycle
+    QString m_verdictWords;
+    bool m_hasVerdict = false;
+    selfcheck::VertexSet m_right;
+    selfcheck::VertexSet m_wrong;
+};
