@@ -630,9 +630,8 @@ void TestGraphView::laysOutOnceForEachChange_data()
         << QStringList {"answer", "clear answer", "verdict"} << QStringList {"verdict"} << "hit";
     QTest::newRow("a new scale with a click and an answer, painted")
         << QStringList {"scale 2", "click E1", "answer"} << QStringList {"scale 2", "click E1", "answer"} << "paint";
-    QTest::newRow("items added before a click, read")
-        << QStringList {"add 3;7", "add 3;7", "add 8;8", "click E3"} << QStringList {"add 3;7", "add 3;7", "add 8;8", "click E3"}
-        << "read";
+    const QStringList added {"add 3;7", "add 3;7", "add 8;8", "click E3"};
+    QTest::newRow("items added before a click, read") << added << added << "read";
     QTest::newRow("a click dropped by an added item, hit")
         << QStringList {"click E1", "answer", "add 9;1"} << QStringList {"answer", "add 9;1"} << "hit";
 }
