@@ -136,6 +136,8 @@ private slots:
     void takesAnswersOnlyWhileAnswering();
     void pointsAtVerticesWhileAnswering();
     void ringsTheAnswerInItsColours();
+    void laysOutOnceForEachChange_data();
+    void laysOutOnceForEachChange();
 };
 
 void TestGraphView::fillsTheFreeAreaAndCoversNoControl()
@@ -566,6 +568,118 @@ void TestGraphView::ringsTheAnswerInItsColours()
     view.clearAnswer();
     QVERIFY(view.drawing().answerRings.empty());
     QCOMPARE(count(), QList<int>({0, 0, 0}));
+}
+
+namespace {
+
+// The parts of a drawing that the view's state decides, in order.
+QString summaryOf(const drawing::Drawing &d)
+{
+    QStringList parts {QStringLiteral("%1x%2").arg(d.size.width()).arg(d.size.height())};
+    for (const drawing::Arc &arc : d.arcs)
+        parts << QStringLiteral("%1-%2/%3 %4 %5 %6,%7").arg(arc.a).arg(arc.b).arg(arc.index).arg(int(arc.mark))
+                     .arg(arc.label).arg(arc.labelRect.x()).arg(arc.labelRect.y());
+    for (const drawing::Ring &ring : d.rings)
+        parts << QStringLiteral("ring %1 %2").arg(ring.vertex).arg(int(ring.mark));
+    for (const drawing::AnswerRing &ring : d.answerRings)
+        parts << QStringLiteral("answer %1 %2").arg(ring.vertex).arg(int(ring.kind));
+    return parts.join(QLatin1Char('\n'));
+}
+
+// Applies the named changes to the view or its list, in order.
+void change(LoneView &lone, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        if (step == QLatin1String("click E1"))
+            lone.view.setLastClick(drawingcases::click(0, 0));
+        else if (step == QLatin1String("click E3"))
+            lone.view.setLastClick(drawingcases::click(1, 2));
+        else if (step == QLatin1String("row 2"))
+            lone.view.setLastClick(drawingcases::stageTwo(2, {0, 1, 4, 5}));
+        else if (step == QLatin1String("clear marks"))
+            lone.view.clearMarks();
+        else if (step == QLatin1String("answer"))
+            lone.view.setAnswer(drawingcases::vertexSet({0, 3}));
+        else if (step == QLatin1String("verdict"))
+            lone.view.setVerdict(drawingcases::vertexSet({0, 1, 4, 5}), drawingcases::vertexSet({3}));
+        else if (step == QLatin1String("clear answer"))
+            lone.view.clearAnswer();
+        else if (step == QLatin1String("scale 2"))
+            lone.view.setScale(2);
+        else if (step.startsWith(QLatin1String("add ")))
+            lone.edges.Add(step.mid(4));
+        else
+            QFAIL(qPrintable(step));
+    }
+}
+
+} // namespace
+
+void TestGraphView::laysOutOnceForEachChange_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    // The steps that leave the view in the same state directly.
+    QTest::addColumn<QStringList>("direct");
+    QTest::addColumn<QString>("reader");
+
+    QTest::newRow("a click and its answer, painted")
+        << QStringList {"row 2", "answer"} << QStringList {"row 2", "answer"} << "paint";
+    QTest::newRow("marks cleared before a click, read")
+        << QStringList {"click E1", "clear marks", "click E3"} << QStringList {"click E3"} << "read";
+    QTest::newRow("an answer cleared before the verdict, hit")
+        << QStringList {"answer", "clear answer", "verdict"} << QStringList {"verdict"} << "hit";
+    QTest::newRow("a new scale with a click and an answer, painted")
+        << QStringList {"scale 2", "click E1", "answer"} << QStringList {"scale 2", "click E1", "answer"} << "paint";
+    const QStringList added {"add 3;7", "add 3;7", "add 8;8", "click E3"};
+    QTest::newRow("items added before a click, read") << added << added << "read";
+    QTest::newRow("a click dropped by an added item, hit")
+        << QStringList {"click E1", "answer", "add 9;1"} << QStringList {"answer", "add 9;1"} << "hit";
+}
+
+// However many setters one change takes, the view lays its drawing out once,
+// when it is painted, read or hit, and then as if it had been given the
+// final state at once; painting and reading it again lay nothing out.
+void TestGraphView::laysOutOnceForEachChange()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, direct);
+    QFETCH(QString, reader);
+
+    LoneView lone(GraphState::defaultEdges());
+    lone.view.setAnswering(true);
+    lone.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&lone.window));
+    QCoreApplication::processEvents();
+    const int before = lone.view.layouts();
+    QVERIFY(before >= 1);
+
+    change(lone, steps);
+    QCOMPARE(lone.view.layouts(), before);
+
+    if (reader == QLatin1String("paint")) {
+        lone.image();
+    } else if (reader == QLatin1String("read")) {
+        QVERIFY(!lone.view.drawing().arcs.empty());
+    } else {
+        // Where vertex 4 stands in a drawing of the view's base size, found
+        // without asking the view.
+        const QSizeF base = QSizeF(lone.view.size()) / lone.view.scale();
+        const QPointF at = drawing::draw({}, StepReport(), base).vertices[4] * lone.view.scale();
+        QSignalSpy clicked(&lone.view, &GraphView::vertexClicked);
+        QTest::mouseClick(lone.window.windowHandle(), Qt::LeftButton, {}, lone.view.mapTo(&lone.window, at.toPoint()));
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(clicked.takeFirst().at(0).toInt(), 4);
+    }
+    QCOMPARE(lone.view.layouts(), before + 1);
+    const QString summary = summaryOf(lone.view.drawing());
+    lone.image();
+    QCoreApplication::processEvents();
+    QCOMPARE(lone.view.layouts(), before + 1);
+
+    LoneView fresh(GraphState::defaultEdges());
+    fresh.view.setAnswering(true);
+    change(fresh, direct);
+    QCOMPARE(summary, summaryOf(fresh.view.drawing()));
 }
 
 QTEST_MAIN(TestGraphView)

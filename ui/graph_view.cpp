@@ -103,19 +103,19 @@ void GraphView::edgesChanged()
 {
     m_marks = {};
     setAccessibleDescription(drawing::describe(m_edges->items(), m_counts.readable()));
-    relayout();
+    invalidate();
 }
 
 void GraphView::setLastClick(const StepReport &report)
 {
     m_marks = drawing::marksOf(report, m_edges->items(), m_counts);
-    relayout();
+    invalidate();
 }
 
 void GraphView::clearMarks()
 {
     m_marks = {};
-    relayout();
+    invalidate();
 }
 
 void GraphView::setScale(qreal scale)
@@ -123,7 +123,7 @@ void GraphView::setScale(qreal scale)
     if (!(scale > 0) || scale == m_scale)
         return;
     m_scale = scale;
-    relayout();
+    invalidate();
 }
 
 void GraphView::setAnswering(bool on)
@@ -138,7 +138,7 @@ void GraphView::setAnswer(const std::bitset<Vertices> &chosen)
 {
     m_answers = {};
     m_answers.chosen = chosen;
-    relayout();
+    invalidate();
 }
 
 void GraphView::setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong)
@@ -146,30 +146,45 @@ void GraphView::setVerdict(const std::bitset<Vertices> &right, const std::bitset
     m_answers = {};
     m_answers.right = right;
     m_answers.wrong = wrong;
-    relayout();
+    invalidate();
 }
 
 void GraphView::clearAnswer()
 {
     m_answers = {};
-    relayout();
+    invalidate();
 }
 
-void GraphView::relayout()
+void GraphView::invalidate()
 {
-    m_drawing = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
+    m_stale = true;
     update();
+}
+
+void GraphView::layOutIfStale() const
+{
+    if (!m_stale)
+        return;
+    m_drawing = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
+    m_stale = false;
+    ++m_layouts;
+}
+
+const drawing::Drawing &GraphView::drawing() const
+{
+    layOutIfStale();
+    return m_drawing;
 }
 
 int GraphView::vertexUnder(QPointF widgetPoint) const
 {
-    return drawing::vertexAt(m_drawing, widgetPoint / m_scale);
+    return drawing::vertexAt(drawing(), widgetPoint / m_scale);
 }
 
 void GraphView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    relayout();
+    invalidate();
 }
 
 void GraphView::mousePressEvent(QMouseEvent *event)
@@ -195,6 +210,7 @@ void GraphView::mouseMoveEvent(QMouseEvent *event)
 
 void GraphView::paintEvent(QPaintEvent *)
 {
+    layOutIfStale();
     QPainter p(this);
     p.fillRect(rect(), palette().base());
     p.setRenderHint(QPainter::Antialiasing);

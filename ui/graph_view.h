@@ -56,8 +56,12 @@ public:
     void setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong);
     void clearAnswer();
 
-    // What the view paints, as data, in base coordinates.
-    const drawing::Drawing &drawing() const { return m_drawing; }
+    // What the view paints, as data, in base coordinates; laid out here if a
+    // change since the last layout has not been painted yet.
+    const drawing::Drawing &drawing() const;
+    // How many times the view has laid its drawing out: once for each change
+    // that is painted or read, however many setters the change took.
+    int layouts() const { return m_layouts; }
 
 signals:
     void vertexClicked(int vertex);
@@ -71,14 +75,19 @@ protected:
 private:
     void recount();
     void edgesChanged();
-    void relayout();
+    // The setters only store what changed and mark the drawing stale; the
+    // layout waits for the paint, a hit test or a reader of drawing().
+    void invalidate();
+    void layOutIfStale() const;
     int vertexUnder(QPointF widgetPoint) const;
 
     ListBox *m_edges;
     drawing::PairCounts m_counts;
     drawing::Marks m_marks;
     drawing::Answers m_answers;
-    drawing::Drawing m_drawing;
+    mutable drawing::Drawing m_drawing;
+    mutable bool m_stale = true;
+    mutable int m_layouts = 0;
     qreal m_scale = 1;
     bool m_answering = false;
     QFont m_digitFont;
