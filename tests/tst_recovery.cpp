@@ -467,9 +467,11 @@ void TestRecovery::sessionSettledOnlyForTheSameGraph()
     FakeManager manager;
     session.commitData(manager);
     QVERIFY(session.settled());
+    QCOMPARE(session.edgesToKeep(), std::nullopt); // a signal now keeps nothing
 
     edges << "1;2";
     QVERIFY(!session.settled());
+    QCOMPARE(session.edgesToKeep(), std::optional<QStringList>(edges));
     edges.removeLast();
     QVERIFY(session.settled());
 

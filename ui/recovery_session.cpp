@@ -71,3 +71,10 @@ bool RecoverySession::settled() const
     const std::optional<QStringList> edges = m_window.unsavedEdges();
     return edges && *edges == *m_settledEdges;
 }
+
+std::optional<QStringList> RecoverySession::edgesToKeep() const
+{
+    if (settled())
+        return std::nullopt;
+    return m_window.unsavedEdges();
+}

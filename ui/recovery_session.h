@@ -57,6 +57,10 @@ public:
     // graph asks again, also when the logout was called off after all.
     bool settled() const;
 
+    // What the recovery guard keeps on SIGTERM or SIGHUP: the unsaved edge
+    // items, unless the end of the session has settled them already.
+    std::optional<QStringList> edgesToKeep() const;
+
 private:
     Window m_window;
     std::optional<QStringList> m_settledEdges;
