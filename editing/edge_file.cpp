@@ -38,10 +38,6 @@ constexpr int FileAccessDenied = 5;
 
 constexpr qsizetype ShownTokenLength = 24;
 
-// What the failing call was doing, for the detail of an error without a
-// message of its own.
-enum class Step { Open, Read, Write };
-
 QString shownPath(const QString &path)
 {
     return printable(QDir::toNativeSeparators(path));
@@ -59,27 +55,70 @@ QString missingFolderOf(const QString &path)
     }
 }
 
-// A few words on the system errors that have no message of their own.
+// A few words on the system errors that have no message of their own: every
+// one that opening, reading, writing, syncing or renaming a file can meet.
 QString reasonFor(int err)
 {
     switch (err) {
     case ENOSPC: return QStringLiteral("нет места на устройстве");
     case EDQUOT: return QStringLiteral("превышена дисковая квота");
     case EFBIG: return QStringLiteral("файл стал бы слишком большим");
+    case EOVERFLOW: return QStringLiteral("файл слишком велик для этой системы");
     case ENXIO: return QStringLiteral("нет устройства или никто не читает из канала");
+    case ENODEV: return QStringLiteral("нет такого устройства");
     case EAGAIN: return QStringLiteral("пришлось бы ждать");
     case EPIPE: return QStringLiteral("читающая сторона канала закрыта");
-    case EIO: return QStringLiteral("сбой устройства");
+    case EIO: return QStringLiteral("сбой чтения или записи на устройстве");
     case ENAMETOOLONG: return QStringLiteral("слишком длинное имя");
     case ELOOP: return QStringLiteral("слишком много символических ссылок");
-    case ETXTBSY: return QStringLiteral("файл занят");
+    case ETXTBSY: return QStringLiteral("файл занят работающей программой");
+    case EBUSY: return QStringLiteral("файл или устройство заняты");
     case EEXIST: return QStringLiteral("файл уже есть");
-    default: return QString();
+    case ENOTEMPTY: return QStringLiteral("папка не пуста");
+    case EMLINK: return QStringLiteral("слишком много ссылок на файл");
+    case EXDEV: return QStringLiteral("файл нельзя перенести на другую файловую систему");
+    case EINVAL: return QStringLiteral("имя или действие не подходит для этой файловой системы");
+    case EOPNOTSUPP: return QStringLiteral("файловая система не поддерживает это действие");
+#if defined(ENOTSUP) && ENOTSUP != EOPNOTSUPP
+    case ENOTSUP: return QStringLiteral("файловая система не поддерживает это действие");
+#endif
+    case ENOSYS: return QStringLiteral("система не поддерживает это действие");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
+    case EINTR: return QStringLiteral("действие прервано");
+    case ECANCELED: return QStringLiteral("действие отменено");
+    case EBADF: return QStringLiteral("файл уже закрыт");
+    case ENOLCK: return QStringLiteral("нет свободных блокировок файлов");
+    case ESTALE: return QStringLiteral("файл на сетевом диске больше не доступен");
+    case ENOTCONN: return QStringLiteral("нет связи с файловой системой");
+    case ETIMEDOUT: return QStringLiteral("истекло время ожидания");
+    case ECONNABORTED:
+    case ECONNRESET:
+    case ENETDOWN:
+    case ENETUNREACH:
+    case EHOSTUNREACH: return QStringLiteral("нет связи по сети");
+#ifdef EHOSTDOWN
+    case EHOSTDOWN: return QStringLiteral("нет связи по сети");
+#endif
+#ifdef ENOMEDIUM
+    case ENOMEDIUM: return QStringLiteral("в устройстве нет носителя");
+#endif
+#ifdef EUCLEAN
+    case EUCLEAN: return QStringLiteral("файловая система повреждена");
+#endif
+#ifdef EREMOTEIO
+    case EREMOTEIO: return QStringLiteral("сбой на удалённой стороне");
+#endif
+#ifdef ENOKEY
+    case ENOKEY: return QStringLiteral("нет ключа шифрования для этой папки");
+#endif
+    default: return QStringLiteral("неизвестная ошибка системы");
     }
 }
 
+} // namespace
+
 // The failure that the error report shows for errno err of a call on path.
-InOutError failureForErrno(int err, const QString &path, Step step)
+InOutError failureForErrno(int err, const QString &path, FileStep step)
 {
     const QString where = shownPath(path);
     switch (err) {
@@ -106,24 +145,24 @@ InOutError failureForErrno(int err, const QString &path, Step step)
         return InOutError(FileAccessDenied, QStringLiteral("Это папка, а не файл: %1").arg(where));
     default: {
         // No message of its own, also where the number equals one of the codes above.
-        const QString reason = reasonFor(err);
-        const QString doing = step == Step::Open   ? QStringLiteral("при открытии")
-                              : step == Step::Read ? QStringLiteral("при чтении")
-                                                   : QStringLiteral("при записи");
-        const QString number = reason.isEmpty() ? QString::number(err)
-                                                : QStringLiteral("%1 (%2)").arg(err).arg(reason);
-        return InOutError::other(err, QStringLiteral("Ошибка ввода-вывода %1 %2: %3").arg(number, doing, where));
+        const QString doing = step == FileStep::Open   ? QStringLiteral("при открытии")
+                              : step == FileStep::Read ? QStringLiteral("при чтении")
+                                                       : QStringLiteral("при записи");
+        return InOutError::other(err, QStringLiteral("Ошибка ввода-вывода %1 (%2) %3: %4")
+                                          .arg(QString::number(err), reasonFor(err), doing, where));
     }
     }
 }
 
-[[noreturn]] void throwForErrno(int err, const QString &path, Step step)
+namespace {
+
+[[noreturn]] void throwForErrno(int err, const QString &path, FileStep step)
 {
     throw failureForErrno(err, path, step);
 }
 
 // Closes fd and throws for err, the errno of the call that failed before.
-[[noreturn]] void closeAndThrow(int fd, int err, const QString &path, Step step)
+[[noreturn]] void closeAndThrow(int fd, int err, const QString &path, FileStep step)
 {
     ::close(fd);
     throwForErrno(err, path, step);
@@ -138,7 +177,7 @@ InOutError failureForErrno(int err, const QString &path, Step step)
 InOutError notRegularFile(const struct stat &info, const QString &path)
 {
     if (S_ISDIR(info.st_mode))
-        return failureForErrno(EISDIR, path, Step::Open);
+        return failureForErrno(EISDIR, path, FileStep::Open);
     return InOutError(FileAccessDenied, QStringLiteral("Это не обычный файл: %1").arg(shownPath(path)));
 }
 
@@ -382,7 +421,7 @@ void replaceFile(const QString &path, const struct stat *old, const std::string 
 {
     std::string target = QFile::encodeName(path).toStdString();
     if (const int err = followLinks(target))
-        throwForErrno(err, path, Step::Open);
+        throwForErrno(err, path, FileStep::Open);
 
     // The new file is the user's alone until it is in place: mode 0600 when it
     // replaces a file whose mode it then takes, else 0666 less the umask, like
@@ -397,7 +436,7 @@ void replaceFile(const QString &path, const struct stat *old, const std::string 
                                                               "а в эту папку нет доступа на запись: %1")
                                                    .arg(shownPath(folder)));
         }
-        throwForErrno(err, path, Step::Open);
+        throwForErrno(err, path, FileStep::Open);
     }
 
     int err = writeAll(temporary.fd(), bytes);
@@ -410,7 +449,7 @@ void replaceFile(const QString &path, const struct stat *old, const std::string 
     if (err == 0)
         err = temporary.moveTo(target);
     if (err != 0)
-        throwForErrno(err, path, Step::Write);
+        throwForErrno(err, path, FileStep::Write);
     syncFolderOf(target);
 }
 
@@ -426,7 +465,7 @@ QString withTxtExtension(const QString &name)
 
 int codeForErrno(int err, const QString &path)
 {
-    return failureForErrno(err, path, Step::Open).code();
+    return failureForErrno(err, path, FileStep::Open).code();
 }
 
 std::vector<VertexPair> loadFile(const QString &path)
@@ -435,11 +474,11 @@ std::vector<VertexPair> loadFile(const QString &path)
     const QByteArray nativePath = QFile::encodeName(path);
     const int fd = ::open(nativePath.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        throwForErrno(errno, path, Step::Open);
+        throwForErrno(errno, path, FileStep::Open);
 
     struct stat info {};
     if (::fstat(fd, &info) != 0)
-        closeAndThrow(fd, errno, path, Step::Open);
+        closeAndThrow(fd, errno, path, FileStep::Open);
     if (!S_ISREG(info.st_mode))
         closeAndThrow(fd, notRegularFile(info, path));
     if (info.st_size > MaxFileSize)
@@ -457,7 +496,7 @@ std::vector<VertexPair> loadFile(const QString &path)
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            closeAndThrow(fd, errno, path, Step::Read);
+            closeAndThrow(fd, errno, path, FileStep::Read);
         }
         if (qint64(bytes.size()) + got > MaxFileSize)
             closeAndThrow(fd, tooLarge(path));
@@ -486,17 +525,17 @@ void saveFile(const QString &path, const QStringList &items)
     const int fd = ::open(nativePath.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) {
         if (errno != ENOENT)
-            throwForErrno(errno, path, Step::Open);
+            throwForErrno(errno, path, FileStep::Open);
         // What creating a file under such a name would give.
         if (nativePath.isEmpty() || nativePath.endsWith('/'))
-            throwForErrno(nativePath.isEmpty() ? ENOENT : EISDIR, path, Step::Open);
+            throwForErrno(nativePath.isEmpty() ? ENOENT : EISDIR, path, FileStep::Open);
         replaceFile(path, nullptr, bytes);
         return;
     }
 
     struct stat old {};
     if (::fstat(fd, &old) != 0)
-        closeAndThrow(fd, errno, path, Step::Open);
+        closeAndThrow(fd, errno, path, FileStep::Open);
     if (S_ISREG(old.st_mode)) {
         ::close(fd);
         replaceFile(path, &old, bytes);
@@ -504,9 +543,9 @@ void saveFile(const QString &path, const QStringList &items)
     }
     // A pipe or a device takes the bytes as they come.
     if (const int err = writeAll(fd, bytes))
-        closeAndThrow(fd, err, path, Step::Write);
+        closeAndThrow(fd, err, path, FileStep::Write);
     if (::close(fd) != 0 && errno != EINTR)
-        throwForErrno(errno, path, Step::Write);
+        throwForErrno(errno, path, FileStep::Write);
 }
 
 std::vector<VertexPair> readText(const QString &text)

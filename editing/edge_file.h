@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/edge_list_format.h"
+#include "views/failures.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,9 +22,17 @@ constexpr qint64 MaxFileSize = qint64(16) * 1024 * 1024;
 // characters are exactly ".txt" (case-sensitive).
 QString withTxtExtension(const QString &name);
 
-// The code of the error report for a failed system call on path (errno value err):
-// a missing file 2, a missing folder on the way 3, no handles left 4, refused
-// access (also a folder where a file is expected) 5, anything else err itself.
+// What a failed system call was doing, for the detail of its error report.
+enum class FileStep { Open, Read, Write };
+
+// The failure the error report shows for a system call on path that failed
+// with errno err: a missing file 2, a missing folder on the way 3, no handles
+// left 4, refused access (also a folder where a file is expected) 5, anything
+// else "I/O error err". Its detail says in Russian what went wrong and where;
+// an errno the program has no words for is named by its number.
+InOutError failureForErrno(int err, const QString &path, FileStep step);
+
+// The code of that failure, as a call opening path would report it.
 int codeForErrno(int err, const QString &path);
 
 // Reads and checks the whole file; throws InOutError (106 for a bad number).

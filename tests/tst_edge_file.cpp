@@ -193,6 +193,8 @@ private slots:
 
     void codeForErrno_data();
     void codeForErrno();
+    void failureForErrno_data();
+    void failureForErrno();
     void failureMessages_data();
     void failureMessages();
     void otherFailuresKeepTheirNumber();
@@ -312,6 +314,90 @@ void TestEdgeFile::codeForErrno()
     QFETCH(int, code);
 
     QCOMPARE(edgefile::codeForErrno(err, pathFor(where)), code);
+}
+
+void TestEdgeFile::failureForErrno_data()
+{
+    QTest::addColumn<int>("err");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("step"); // edgefile::FileStep
+    QTest::addColumn<QString>("failure"); // code|message|detail; %1 the path, %2 the test's folder
+
+    const int open = int(edgefile::FileStep::Open);
+    const int read = int(edgefile::FileStep::Read);
+    const int write = int(edgefile::FileStep::Write);
+    const auto own = [](const char *tag, int err, const char *where, int step, const char *failure) {
+        QTest::newRow(tag) << err << QString::fromLatin1(where) << step << QString::fromUtf8(failure);
+    };
+    // An error without a message of its own: "I/O error N" and the words on it.
+    const auto other = [](const char *tag, int err, int step, const char *words) {
+        const QString doing = step == int(edgefile::FileStep::Open)   ? QStringLiteral("при открытии")
+                              : step == int(edgefile::FileStep::Read) ? QStringLiteral("при чтении")
+                                                                      : QStringLiteral("при записи");
+        QTest::newRow(tag) << err << QStringLiteral("existing file") << step
+                           << QStringLiteral("%1|I/O error %1|Ошибка ввода-вывода %1 (%2) %3: %4")
+                                  .arg(QString::number(err), QString::fromUtf8(words), doing, QStringLiteral("%1"));
+    };
+
+    own("ENOENT", ENOENT, "missing file", open, "2|File not found|Файл не найден: %1");
+    own("ENOENT without the folder", ENOENT, "missing folders", open,
+        "3|Invalid filename|Папка не найдена: %2/no-such-folder");
+    own("ENOTDIR", ENOTDIR, "path through a file", open, "3|Invalid filename|Папка не найдена: %2/plain.txt");
+    own("EMFILE", EMFILE, "existing file", open, "4|Too many open files|Слишком много открытых файлов, не открыть: %1");
+    own("ENFILE", ENFILE, "existing file", open, "4|Too many open files|Слишком много открытых файлов, не открыть: %1");
+    own("EACCES", EACCES, "existing file", open, "5|File access denied|Нет доступа к файлу: %1");
+    own("EPERM", EPERM, "existing file", write, "5|File access denied|Нет доступа к файлу: %1");
+    own("EROFS", EROFS, "existing file", write,
+        "5|File access denied|Нет доступа на запись, диск только для чтения: %1");
+    own("EISDIR", EISDIR, "folder", open, "5|File access denied|Это папка, а не файл: %1");
+
+    other("EXDEV: a rename across file systems", EXDEV, write, "файл нельзя перенести на другую файловую систему");
+    other("ENOSPC", ENOSPC, write, "нет места на устройстве");
+    other("EDQUOT", EDQUOT, write, "превышена дисковая квота");
+    other("EFBIG", EFBIG, write, "файл стал бы слишком большим");
+    other("EOVERFLOW", EOVERFLOW, open, "файл слишком велик для этой системы");
+    other("EIO while reading", EIO, read, "сбой чтения или записи на устройстве");
+    other("EIO while writing", EIO, write, "сбой чтения или записи на устройстве");
+    other("EBUSY", EBUSY, write, "файл или устройство заняты");
+    other("ETXTBSY", ETXTBSY, open, "файл занят работающей программой");
+    other("ENAMETOOLONG", ENAMETOOLONG, open, "слишком длинное имя");
+    other("ELOOP", ELOOP, open, "слишком много символических ссылок");
+    other("EEXIST", EEXIST, open, "файл уже есть");
+    other("ENOTEMPTY", ENOTEMPTY, write, "папка не пуста");
+    other("EMLINK", EMLINK, write, "слишком много ссылок на файл");
+    other("EINVAL: a name the file system takes not", EINVAL, open,
+          "имя или действие не подходит для этой файловой системы");
+    other("EOPNOTSUPP", EOPNOTSUPP, write, "файловая система не поддерживает это действие");
+    other("ENXIO", ENXIO, open, "нет устройства или никто не читает из канала");
+    other("ENODEV", ENODEV, open, "нет такого устройства");
+    other("EAGAIN", EAGAIN, write, "пришлось бы ждать");
+    other("EPIPE", EPIPE, write, "читающая сторона канала закрыта");
+    other("ENOMEM", ENOMEM, read, "не хватает памяти");
+    other("EINTR", EINTR, read, "действие прервано");
+    other("ESTALE", ESTALE, read, "файл на сетевом диске больше не доступен");
+    other("ENOTCONN", ENOTCONN, read, "нет связи с файловой системой");
+    other("ETIMEDOUT", ETIMEDOUT, write, "истекло время ожидания");
+    other("ENETDOWN", ENETDOWN, write, "нет связи по сети");
+#ifdef ENOMEDIUM
+    other("ENOMEDIUM", ENOMEDIUM, open, "в устройстве нет носителя");
+#endif
+#ifdef EUCLEAN
+    other("EUCLEAN", EUCLEAN, write, "файловая система повреждена");
+#endif
+    other("an errno without words keeps its number", 1000, write, "неизвестная ошибка системы");
+}
+
+void TestEdgeFile::failureForErrno()
+{
+    QFETCH(int, err);
+    QFETCH(QString, where);
+    QFETCH(int, step);
+    QFETCH(QString, failure);
+
+    const QString path = pathFor(where);
+    const InOutError error = edgefile::failureForErrno(err, path, edgefile::FileStep(step));
+    QCOMPARE(QStringLiteral("%1|%2|%3").arg(error.code()).arg(error.message(), error.detail()),
+             withPlaces(failure, path, m_dir.path()));
 }
 
 void TestEdgeFile::failureMessages_data()
