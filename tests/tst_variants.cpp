@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -130,6 +131,8 @@ private slots:
     void answerKeyIsWhatTheConversionShows();
     void pdfHasAPagePerVariantThenTheAnswers_data();
     void pdfHasAPagePerVariantThenTheAnswers();
+    void printerGetsTheSamePages_data();
+    void printerGetsTheSamePages();
     void writeReplacesTheFileThroughALink();
     void writeFailsWithWordsAndLeavesNothing_data();
     void writeFailsWithWordsAndLeavesNothing();
@@ -331,6 +334,35 @@ void TestVariants::pdfHasAPagePerVariantThenTheAnswers()
     QVERIFY(pdf.trimmed().endsWith("%%EOF"));
     QCOMPARE(pagesOf(pdf), pages);
     QCOMPARE(entriesOf(m_dir->path()), QStringList {QStringLiteral("варианты.pdf")});
+}
+
+void TestVariants::printerGetsTheSamePages_data()
+{
+    QTest::addColumn<int>("pageSize"); // QPageSize::PageSizeId
+    QTest::addColumn<int>("orientation");
+
+    QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("A5 across, the layout shrunk") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+}
+
+void TestVariants::printerGetsTheSamePages()
+{
+    QFETCH(int, pageSize);
+    QFETCH(int, orientation);
+
+    // A printer that prints to a file, as the print dialog's "print to file"
+    // does. The machine's printers play no part: the print system is asked
+    // at a socket where none listens, and answers at once.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_dir->filePath(QStringLiteral("no-print-system"))));
+    const QString path = m_dir->filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+    printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    QCOMPARE(variants::print(printer, 4, 9), QString());
+    QCOMPARE(pagesOf(contentOf(path)), variants::pageCount(4));
+    QCOMPARE(variants::print(printer, 0, 9), variants::countRefusal(0));
 }
 
 void TestVariants::writeReplacesTheFileThroughALink()
