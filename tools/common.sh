@@ -27,6 +27,7 @@ VIRLAN_TEST_PACKAGES=(
     strace
     lintian man-db appstream desktop-file-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
+    poppler-utils                # pdftotext, pdfinfo, pdffonts: the printed variants' check
 )
 
 install_missing() {

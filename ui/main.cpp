@@ -1,5 +1,6 @@
 #include "ui/main_form.h"
 #include "ui/start_up.h"
+#include "ui/variant_sheets.h"
 
 #include <QApplication>
 
@@ -7,9 +8,12 @@ int main(int argc, char *argv[])
 {
     answerHelpAndVersion(argc, argv);
     keepSessionBusUnstarted();
+    useOffscreenForVariants(argc, argv);
     QApplication app(argc, argv);
     prepareApplication(app);
     const StartOptions options = startOptions(app);
+    if (options.variants)
+        return variants::writeFromCommandLine(options.output, *options.variants, options.seed);
     QtModalWorld modal;
     TfrmMain frmMain(modal);
     applyOptions(frmMain, options);

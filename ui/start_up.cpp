@@ -2,6 +2,7 @@
 
 #include "ui/accessibility.h"
 #include "ui/main_form.h"
+#include "ui/variant_sheets.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -93,7 +94,14 @@ struct Parser
                              QStringLiteral("Случайные графы из этого числа: у всего класса одни и те же."),
                              QStringLiteral("число")};
 
-    Parser() { parser.addOptions({help, version, scale, fillScreen, seed}); }
+    QCommandLineOption variants {QStringLiteral("variants"),
+                                 QStringLiteral("Записать столько вариантов для контрольной (от 1 до 200) в файл PDF "
+                                                "и выйти, без окна."),
+                                 QStringLiteral("число")};
+    QCommandLineOption output {QStringLiteral("output"), QStringLiteral("Файл PDF для --variants."),
+                               QStringLiteral("файл")};
+
+    Parser() { parser.addOptions({help, version, scale, fillScreen, seed, variants, output}); }
 };
 
 StartOptions readOptions(Parser &p, const QStringList &arguments)
@@ -130,6 +138,27 @@ StartOptions readOptions(Parser &p, const QStringList &arguments)
         }
         options.seed = seed;
     }
+    if (p.parser.isSet(p.variants)) {
+        bool number = false;
+        const QString given = p.parser.value(p.variants);
+        const int count = given.toInt(&number);
+        if (!number || count < variants::FewestVariants || count > variants::MostVariants) {
+            options.error = QStringLiteral("Число вариантов должно быть целым от %1 до %2, а не «%3».")
+                                .arg(variants::FewestVariants)
+                                .arg(variants::MostVariants)
+                                .arg(given);
+            return options;
+        }
+        if (!p.parser.isSet(p.output) || p.parser.value(p.output).isEmpty()) {
+            options.error = QStringLiteral("Для вариантов нужен файл: --output <файл.pdf>.");
+            return options;
+        }
+        options.variants = count;
+        options.output = p.parser.value(p.output);
+    } else if (p.parser.isSet(p.output)) {
+        options.error = QStringLiteral("--output задаёт файл вариантов и нужен только вместе с --variants <число>.");
+        return options;
+    }
     return options;
 }
 
@@ -162,6 +191,10 @@ QString helpText()
         "                        помещается (для проектора).\n"
         "  --seed <число>        Случайные графы из этого числа: у всего класса одни\n"
         "                        и те же.\n"
+        "  --variants <число>    Записать столько вариантов для контрольной (от 1\n"
+        "                        до 200) с ответами в файл PDF и выйти, без окна;\n"
+        "                        вариант k — k-й случайный граф того же --seed.\n"
+        "  --output <файл>       Файл PDF для --variants.\n"
         "\n"
         "Клавиши в окне — F1.\n");
 }
@@ -182,6 +215,21 @@ void answerHelpAndVersion(int argc, char *argv[])
             std::exit(0);
         }
     }
+}
+
+void useOffscreenForVariants(int argc, char *argv[])
+{
+    bool variants = false;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform" || argument.startsWith("-platform=")
+            || argument.startsWith("--platform="))
+            return;
+        if (argument == "--variants" || argument.startsWith("--variants="))
+            variants = true;
+    }
+    if (variants && !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 StartOptions startOptions(QApplication &app)

@@ -49,6 +49,8 @@ struct StartOptions
     int scalePercent = 100;     // --scale: 100, 125, 150, 175, 200, 250 or 300
     bool fillScreen = false;    // --fill-screen: for a projector
     std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
+    std::optional<int> variants; // --variants: printed variants of a test, made without a window
+    QString output;              // --output: the PDF file the variants go to
     bool help = false;          // -h, --help
     bool version = false;       // -v, --version
     QString error;              // what was wrong with the command line; empty when nothing
@@ -63,6 +65,12 @@ QString helpText();
 // Before the application is made, so that they need no display: --help and
 // --version print their text and end the program with exit code 0.
 void answerHelpAndVersion(int argc, char *argv[]);
+
+// Before the application is made: a run that makes variants opens no window
+// and needs no display, so it takes Qt's offscreen platform, unless a
+// -platform argument asks for another. A QT_QPA_PLATFORM of the desktop
+// session is replaced; one that names the offscreen platform is kept.
+void useOffscreenForVariants(int argc, char *argv[]);
 
 // The options of this run, once the application has taken its own: a wrong
 // option ends the program with its error and exit code 1.

@@ -1,0 +1,454 @@
+// Printed variants of a test: the command line that asks for them, the
+// graphs (the window's random graphs of the same seed), the answer key (the
+// conversion's own tables) and the PDF file, written whole or not at all.
+#include "editing/practice_graph.h"
+#include "fake_modal_world.h"
+#include "test_graphs.h"
+#include "ui/main_form.h"
+#include "ui/start_up.h"
+#include "ui/variant_sheets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Everything in a folder, hidden files too, so that a file left behind shows.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+int pagesOf(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![a-z])"));
+    int pages = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
+}
+
+// While alive, no file of this process grows beyond limit bytes, and a write
+// past the limit fails with EFBIG instead of ending the process.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &m_savedAction);
+        ::getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_saved);
+        ::sigaction(SIGXFSZ, &m_savedAction, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_saved {};
+    struct sigaction m_savedAction {};
+};
+
+// The tables of a graph by their definitions: the incidence matrix " 1" where
+// a vertex ends an edge, else " 0"; the adjacency matrix " X" for joined
+// vertices, " O" on the diagonal, else empty; the neighbours in ascending order.
+variants::Variant tablesByDefinition(const QStringList &edges)
+{
+    variants::Variant v;
+    v.edges = edges;
+    for (int row = 0; row < Vertices; ++row) {
+        QStringList incidence;
+        QStringList adjacency(Vertices, QString());
+        adjacency[row] = token::Diagonal;
+        for (const QString &edge : edges) {
+            const int a = edgeitem::first(edge);
+            const int b = edgeitem::second(edge);
+            incidence << (a == row || b == row ? token::One : token::Zero);
+            if (a == row)
+                adjacency[b] = token::Joined;
+            if (b == row)
+                adjacency[a] = token::Joined;
+        }
+        QStringList lists;
+        for (int col = 0; col < Vertices; ++col)
+            if (adjacency.at(col) == token::Joined)
+                lists << token::vertex(col);
+        while (lists.size() < GraphState::ListsColCount - 1)
+            lists << QString();
+        v.incidence << incidence;
+        v.adjacency << adjacency;
+        v.lists << lists;
+    }
+    return v;
+}
+
+} // namespace
+
+class TestVariants : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void commandLine_data();
+    void commandLine();
+    void variantsTakeTheOffscreenPlatform_data();
+    void variantsTakeTheOffscreenPlatform();
+    void variantsAreTheWindowsRandomGraphs();
+    void answerKeyIsWhatTheConversionShows_data();
+    void answerKeyIsWhatTheConversionShows();
+    void pdfHasAPagePerVariantThenTheAnswers_data();
+    void pdfHasAPagePerVariantThenTheAnswers();
+    void printerGetsTheSamePages_data();
+    void printerGetsTheSamePages();
+    void writeReplacesTheFileThroughALink();
+    void writeFailsWithWordsAndLeavesNothing_data();
+    void writeFailsWithWordsAndLeavesNothing();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QByteArray m_platform;
+};
+
+void TestVariants::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_platform = qgetenv("QT_QPA_PLATFORM");
+}
+
+void TestVariants::cleanup()
+{
+    qputenv("QT_QPA_PLATFORM", m_platform);
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(QStringLiteral("still shown: ") + w->metaObject()->className()));
+}
+
+void TestVariants::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("count");     // 0 for no variants
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("seed");  // "" for none
+    QTest::addColumn<QString>("error"); // words the error holds, "" for none
+
+    QTest::newRow("a class of 30") << QStringList {"--variants", "30", "--seed", "2026", "--output", "v.pdf"} << 30
+                                   << "v.pdf" << "2026" << "";
+    QTest::newRow("one, seed drawn at random") << QStringList {"--variants=1", "--output=/tmp/a b.pdf"} << 1
+                                               << "/tmp/a b.pdf" << "" << "";
+    QTest::newRow("the most") << QStringList {"--output", "v.pdf", "--variants", "200"} << 200 << "v.pdf" << "" << "";
+    QTest::newRow("none") << QStringList {"--variants", "0", "--output", "v.pdf"} << 0 << "" << ""
+                          << "от 1 до 200, а не «0»";
+    QTest::newRow("too many") << QStringList {"--variants", "201", "--output", "v.pdf"} << 0 << "" << ""
+                              << "от 1 до 200, а не «201»";
+    QTest::newRow("below zero") << QStringList {"--variants", "-3", "--output", "v.pdf"} << 0 << "" << ""
+                                << "Число вариантов";
+    QTest::newRow("no number") << QStringList {"--variants", "тридцать", "--output", "v.pdf"} << 0 << "" << ""
+                               << "Число вариантов";
+    QTest::newRow("a fraction") << QStringList {"--variants", "2.5", "--output", "v.pdf"} << 0 << "" << ""
+                                << "Число вариантов";
+    QTest::newRow("no file") << QStringList {"--variants", "3"} << 0 << "" << "" << "--output <файл.pdf>";
+    QTest::newRow("an empty file name") << QStringList {"--variants", "3", "--output", ""} << 0 << "" << ""
+                                        << "--output <файл.pdf>";
+    QTest::newRow("a file without variants") << QStringList {"--output", "v.pdf"} << 0 << "" << ""
+                                             << "вместе с --variants";
+    QTest::newRow("a bad seed with variants") << QStringList {"--variants", "3", "--output", "v.pdf", "--seed", "x"}
+                                              << 0 << "" << "" << "Начальное число";
+    QTest::newRow("no value") << QStringList {"--variants"} << 0 << "" << "" << "variants";
+}
+
+void TestVariants::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, count);
+    QFETCH(QString, output);
+    QFETCH(QString, seed);
+    QFETCH(QString, error);
+
+    const StartOptions options = parseOptions(QStringList {QStringLiteral("virlan")} + arguments);
+    if (!error.isEmpty()) {
+        QVERIFY2(options.error.contains(error), qPrintable(options.error));
+        return;
+    }
+    QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
+    QCOMPARE(options.variants.value_or(0), count);
+    QCOMPARE(options.output, output);
+    QCOMPARE(options.seed.has_value(), !seed.isEmpty());
+    if (options.seed)
+        QCOMPARE(QString::number(*options.seed), seed);
+    for (const char *option : {"--variants", "--output"})
+        QVERIFY(helpText().contains(QLatin1String(option)));
+}
+
+void TestVariants::variantsTakeTheOffscreenPlatform_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("before"); // QT_QPA_PLATFORM
+    QTest::addColumn<QByteArray>("after");
+
+    QTest::newRow("variants, no platform set") << QStringList {"--variants", "3"} << QByteArray() << QByteArray("offscreen");
+    QTest::newRow("variants, the desktop's platform")
+        << QStringList {"--variants=3"} << QByteArray("wayland;xcb") << QByteArray("offscreen");
+    QTest::newRow("variants, offscreen with a screen of its own")
+        << QStringList {"--variants", "3"} << QByteArray("offscreen:configfile=s.json")
+        << QByteArray("offscreen:configfile=s.json");
+    QTest::newRow("variants, a platform argument")
+        << QStringList {"-platform", "xcb", "--variants", "3"} << QByteArray("xcb") << QByteArray("xcb");
+    QTest::newRow("the window") << QStringList {"--seed", "3"} << QByteArray("xcb") << QByteArray("xcb");
+}
+
+void TestVariants::variantsTakeTheOffscreenPlatform()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+
+    if (before.isNull())
+        qunsetenv("QT_QPA_PLATFORM");
+    else
+        qputenv("QT_QPA_PLATFORM", before);
+    QList<QByteArray> bytes {"virlan"};
+    for (const QString &argument : arguments)
+        bytes << argument.toLocal8Bit();
+    std::vector<char *> argv;
+    for (QByteArray &argument : bytes)
+        argv.push_back(argument.data());
+    useOffscreenForVariants(int(argv.size()), argv.data());
+    QCOMPARE(qgetenv("QT_QPA_PLATFORM"), after);
+}
+
+void TestVariants::variantsAreTheWindowsRandomGraphs()
+{
+    // «Случайный граф» in a window started with --seed 2026, five times.
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.setRandomSeed(2026);
+    for (int k = 1; k <= 5; ++k) {
+        form.btnRandomGraph->click();
+        QCOMPARE(variants::variant(2026, k).edges, form.state().lb.items());
+    }
+    QVERIFY(variants::edgesOf(2026, 1) != variants::edgesOf(2027, 1));
+}
+
+void TestVariants::answerKeyIsWhatTheConversionShows_data()
+{
+    QTest::addColumn<QStringList>("edges");
+
+    QTest::newRow("a star and an edge apart") << QStringList {"0;2", "1;2", "2;5", "7;9"};
+    QTest::newRow("variant 1 of seed 5") << variants::edgesOf(5, 1);
+    QTest::newRow("variant 200 of seed 0") << variants::edgesOf(0, 200);
+    // Twelve edges: the incidence matrix as wide as it gets, and stage two
+    // longer than the ten vertex rows.
+    QStringList twelve;
+    for (int k = 1; twelve.size() != practice::MostEdges && k <= variants::MostVariants; ++k)
+        twelve = variants::edgesOf(2026, k);
+    QCOMPARE(twelve.size(), practice::MostEdges);
+    QTest::newRow("twelve edges") << twelve;
+}
+
+void TestVariants::answerKeyIsWhatTheConversionShows()
+{
+    QFETCH(QStringList, edges);
+
+    const variants::Variant key = variants::solve(edges);
+    QCOMPARE(key.edges, edges);
+    const variants::Variant defined = tablesByDefinition(edges);
+    QCOMPARE(key.incidence, defined.incidence);
+    QCOMPARE(key.adjacency, defined.adjacency);
+    QCOMPARE(key.lists, defined.lists);
+
+    // Clicked as the window clicks: each table as shown when its stage ends.
+    testgraphs::Conversion c(edges);
+    int checked = 0;
+    for (int click = 0; click < 200 && checked < 3; ++click) {
+        const StepReport r = c.click();
+        if (!r.stageEnded)
+            continue;
+        for (int row = 0; row < Vertices; ++row) {
+            for (int col = 0; col < Vertices; ++col) {
+                if (r.stage == 1)
+                    QCOMPARE(c.s.gridms.Cells(col + 1, row + 1), key.adjacency.at(row).at(col));
+                if (r.stage == 2 && col < key.lists.at(row).size())
+                    QCOMPARE(c.s.gridls.Cells(col + 1, row), key.lists.at(row).at(col));
+            }
+            for (int col = 0; r.stage == 0 && col < edges.size(); ++col)
+                QCOMPARE(c.s.gridmi.Cells(col + 1, row + 1), key.incidence.at(row).at(col));
+        }
+        ++checked;
+    }
+    QCOMPARE(checked, 3);
+}
+
+void TestVariants::pdfHasAPagePerVariantThenTheAnswers_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("pages");
+
+    QTest::newRow("one: its page and a page of answers") << 1 << 2;
+    QTest::newRow("three: one page of answers") << 3 << 4;
+    QTest::newRow("four: a second page of answers") << 4 << 6;
+}
+
+void TestVariants::pdfHasAPagePerVariantThenTheAnswers()
+{
+    QFETCH(int, count);
+    QFETCH(int, pages);
+
+    const QString path = m_dir->filePath(QStringLiteral("варианты.pdf"));
+    QCOMPARE(variants::writePdf(path, count, 5), QString());
+    QCOMPARE(variants::pageCount(count), pages);
+    const QByteArray pdf = contentOf(path);
+    QVERIFY(pdf.startsWith("%PDF-"));
+    QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+    QCOMPARE(pagesOf(pdf), pages);
+    QCOMPARE(entriesOf(m_dir->path()), QStringList {QStringLiteral("варианты.pdf")});
+}
+
+void TestVariants::printerGetsTheSamePages_data()
+{
+    QTest::addColumn<int>("pageSize"); // QPageSize::PageSizeId
+    QTest::addColumn<int>("orientation");
+
+    QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait);
+    QTest::newRow("A5 across, the layout shrunk") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+}
+
+void TestVariants::printerGetsTheSamePages()
+{
+    QFETCH(int, pageSize);
+    QFETCH(int, orientation);
+
+    // A printer that prints to a file, as the print dialog's "print to file"
+    // does. The machine's printers play no part: the print system is asked
+    // at a socket where none listens, and answers at once.
+    qputenv("CUPS_SERVER", QFile::encodeName(m_dir->filePath(QStringLiteral("no-print-system"))));
+    const QString path = m_dir->filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
+    printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    QCOMPARE(variants::print(printer, 4, 9), QString());
+    QCOMPARE(pagesOf(contentOf(path)), variants::pageCount(4));
+    QCOMPARE(variants::print(printer, 0, 9), variants::countRefusal(0));
+}
+
+void TestVariants::writeReplacesTheFileThroughALink()
+{
+    const QString file = m_dir->filePath(QStringLiteral("old.pdf"));
+    const QString link = m_dir->filePath(QStringLiteral("link.pdf"));
+    QVERIFY(writeFile(file, "old"));
+    QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0640), 0);
+    QVERIFY(QFile::link(QStringLiteral("old.pdf"), link));
+
+    QCOMPARE(variants::writePdf(link, 2, 7), QString());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(contentOf(file).startsWith("%PDF-"));
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 07777, mode_t(0640));
+    QCOMPARE(entriesOf(m_dir->path()), (QStringList {QStringLiteral("link.pdf"), QStringLiteral("old.pdf")}));
+}
+
+void TestVariants::writeFailsWithWordsAndLeavesNothing_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("words"); // the error holds them and, but for a count, the path
+
+    QTest::newRow("no variants") << "file" << 0 << "Число вариантов должно быть от 1 до 200, а не 0.";
+    QTest::newRow("too many variants") << "file" << 201 << "а не 201";
+    QTest::newRow("a missing folder") << "missing folder" << 3 << "нет такой папки";
+    QTest::newRow("a folder") << "folder" << 3 << "это папка, а не файл";
+    QTest::newRow("a named pipe nobody reads") << "pipe" << 3 << "не обычный файл";
+    QTest::newRow("a device") << "device" << 3 << "не обычный файл";
+    QTest::newRow("a link to nowhere") << "dangling link" << 3 << "ссылка на файл, которого нет";
+    QTest::newRow("a folder that takes no file") << "locked folder" << 3 << "нет прав на запись в эту папку";
+    QTest::newRow("the disk full half way") << "file size limit" << 3 << "слишком большим";
+}
+
+void TestVariants::writeFailsWithWordsAndLeavesNothing()
+{
+    QFETCH(QString, setup);
+    QFETCH(int, count);
+    QFETCH(QString, words);
+
+    const QString folder = m_dir->path();
+    QString path = m_dir->filePath(QStringLiteral("v.pdf"));
+    // An old file that must stay as it was.
+    QVERIFY(writeFile(path, "old"));
+    if (setup == "missing folder") {
+        path = m_dir->filePath(QStringLiteral("нет/v.pdf"));
+    } else if (setup == "folder") {
+        path = m_dir->filePath(QStringLiteral("folder.pdf"));
+        QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.pdf")));
+    } else if (setup == "pipe") {
+        path = m_dir->filePath(QStringLiteral("pipe.pdf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (setup == "device") {
+        path = QStringLiteral("/dev/null");
+    } else if (setup == "dangling link") {
+        path = m_dir->filePath(QStringLiteral("link.pdf"));
+        QVERIFY(QFile::link(QStringLiteral("gone.pdf"), path));
+    } else if (setup == "locked folder") {
+        if (::geteuid() == 0)
+            QSKIP("folder permissions do not bind the superuser");
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+    const QStringList before = entriesOf(folder);
+
+    QString error;
+    if (setup == "file size limit") {
+        const FileSizeLimit limit(1000);
+        error = variants::writePdf(path, count, 5);
+    } else {
+        error = variants::writePdf(path, count, 5);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QVERIFY2(error.contains(words), qPrintable(error));
+    if (count >= variants::FewestVariants && count <= variants::MostVariants)
+        QVERIFY2(error.contains(QStringLiteral("«%1»").arg(QDir::toNativeSeparators(path))), qPrintable(error));
+    QCOMPARE(entriesOf(folder), before);
+    QCOMPARE(contentOf(m_dir->filePath(QStringLiteral("v.pdf"))), QByteArray("old"));
+    if (setup == "pipe" || setup == "device") {
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
+    }
+}
+
+QTEST_MAIN(TestVariants)
+#include "tst_variants.moc"

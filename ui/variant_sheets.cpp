@@ -1,0 +1,185 @@
+#include "ui/variant_sheets.h"
+
+#include "editing/edge_editor.h"
+#include "editing/practice_graph.h"
+#include "ui/variant_sheets_file.h"
+#include "ui/variant_sheets_pages.h"
+#include "views/graph_state.h"
+#include "views/stepper.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace variants {
+
+namespace {
+
+// All the pages, the painter begun on device.
+QString paintPages(QPainter &p, QPagedPaintDevice &device, int count, quint64 seed)
+{
+    QList<Variant> all;
+    all.reserve(count);
+    for (int k = 1; k <= count; ++k) {
+        all << variant(seed, k);
+        if (k > 1 && !device.newPage())
+            return QStringLiteral("Не удалось начать новую страницу.");
+        paintVariantPage(p, all.last(), count, seed);
+    }
+    for (int page = 0; page < answerPages(count); ++page) {
+        if (!device.newPage())
+            return QStringLiteral("Не удалось начать новую страницу.");
+        paintAnswerPage(p, all.mid(page * KeysPerPage, KeysPerPage), count, seed);
+    }
+    return QString();
+}
+
+QString documentTitle(quint64 seed)
+{
+    return QStringLiteral("Варианты для контрольной, семя %1").arg(seed);
+}
+
+void say(FILE *to, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), to);
+    std::fflush(to);
+}
+
+} // namespace
+
+QStringList edgesOf(quint64 seed, int number)
+{
+    return practice::randomGraph(practice::nthSeed(seed, quint64(number - 1)));
+}
+
+Variant solve(const QStringList &edges)
+{
+    GraphState s;
+    s.FormCreate();
+    s.replaceEdges(edges);
+    editor::commitViews(s);
+
+    // Each stage empties the table it read when it ends: a table is whole
+    // just after the click that ends the stage writing it.
+    Variant v;
+    v.edges = edges;
+    const int clicks = stepper::clicksPerCycle(s.CountE, stepper::rebuiltEdges(edges));
+    for (int i = 0; i < clicks; ++i) {
+        const StepReport report = stepper::stepClick(s);
+        if (report.cycleEnded || !report.stageEnded)
+            continue;
+        for (int row = 0; row < Vertices; ++row) {
+            QStringList cells;
+            switch (report.stage) {
+            case 0:
+                for (int col = 1; col <= s.CountE; ++col)
+                    cells << s.gridmi.Cells(col, row + 1);
+                v.incidence << cells;
+                break;
+            case 1:
+                for (int col = 1; col <= Vertices; ++col)
+                    cells << s.gridms.Cells(col, row + 1);
+                v.adjacency << cells;
+                break;
+            case 2:
+                for (int col = 1; col < s.gridls.ColCount(); ++col)
+                    cells << s.gridls.Cells(col, row);
+                v.lists << cells;
+                break;
+            default:
+                break;
+            }
+        }
+        if (report.stage == 2)
+            break;
+    }
+    return v;
+}
+
+Variant variant(quint64 seed, int number)
+{
+    Variant v = solve(edgesOf(seed, number));
+    v.number = number;
+    return v;
+}
+
+int answerPages(int count)
+{
+    return (count + KeysPerPage - 1) / KeysPerPage;
+}
+
+int pageCount(int count)
+{
+    return count + answerPages(count);
+}
+
+QString countRefusal(int count)
+{
+    if (count >= FewestVariants && count <= MostVariants)
+        return QString();
+    return QStringLiteral("Число вариантов должно быть от %1 до %2, а не %3.")
+        .arg(FewestVariants)
+        .arg(MostVariants)
+        .arg(count);
+}
+
+QString writePdf(const QString &path, int count, quint64 seed)
+{
+    QString error = countRefusal(count);
+    if (error.isEmpty())
+        error = refusalOf(path);
+    if (!error.isEmpty())
+        return error;
+
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(PageMargin, PageMargin, PageMargin, PageMargin), QPageLayout::Millimeter));
+        writer.setResolution(600);
+        writer.setTitle(documentTitle(seed));
+        writer.setCreator(QStringLiteral("Вирлан"));
+        QPainter p;
+        if (!p.begin(&writer))
+            return QStringLiteral("Не удалось начать PDF.");
+        error = paintPages(p, writer, count, seed);
+        p.end();
+    }
+    if (!error.isEmpty())
+        return error;
+    return saveWhole(path, pdf.data());
+}
+
+QString print(QPrinter &printer, int count, quint64 seed)
+{
+    if (const QString error = countRefusal(count); !error.isEmpty())
+        return error;
+    printer.setDocName(documentTitle(seed));
+    QPainter p;
+    if (!p.begin(&printer))
+        return QStringLiteral("Не удалось начать печать.");
+    const QString error = paintPages(p, printer, count, seed);
+    p.end();
+    return error;
+}
+
+int writeFromCommandLine(const QString &path, int count, std::optional<quint64> seed)
+{
+    const quint64 used = seed ? *seed : QRandomGenerator::system()->generate64();
+    const QString error = writePdf(path, count, used);
+    if (!error.isEmpty()) {
+        say(stderr, error + QLatin1Char('\n'));
+        return 1;
+    }
+    if (!seed)
+        say(stdout, QStringLiteral("Семя: %1 (те же варианты даст --seed %1)\n").arg(used));
+    return 0;
+}
+
+} // namespace variants
