@@ -200,6 +200,8 @@ void TestSummaryWidth::widestLinesFitTheStrip_data()
     allButOne.reset(9);
     QTest::newRow("verdict: nine extra, one missing")
         << selfcheck::judge(allButOne, report(0, 0, 9, 9)).words;
+    QTest::newRow("verdict: a re-answer, nine extra, one missing")
+        << selfcheck::judge(allButOne, report(0, 0, 9, 9), false).words;
 }
 
 void TestSummaryWidth::widestLinesFitTheStrip()
