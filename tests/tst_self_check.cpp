@@ -182,9 +182,11 @@ void TestSelfCheck::questionAboutNextClick()
     c.clickUpTo(clicks + 1);
     QCOMPARE(selfcheck::question(c.s), question);
     QCOMPARE(selfcheck::asks(c.s), asks);
+    const StepReport report = c.click();
+    QCOMPARE(selfcheck::asks(report), asks);
     // A click that is no question has nothing but the empty answer.
     if (!asks)
-        QCOMPARE(selfcheck::expected(c.click()), VertexSet());
+        QCOMPARE(selfcheck::expected(report), VertexSet());
 }
 
 void TestSelfCheck::answerWordsShowTheChoice_data()

@@ -52,6 +52,11 @@ bool asks(const GraphState &s)
     return s.StepStage != 2 || s.StepLine < Vertices;
 }
 
+bool asks(const StepReport &r)
+{
+    return r.stage != 2 || r.line < Vertices;
+}
+
 VertexSet expected(const StepReport &r)
 {
     VertexSet set;

@@ -25,8 +25,9 @@ QString question(const GraphState &state);
 // False where the next click leaves nothing to think about: the rows beyond
 // V9 that stage 2 visits with ten edges or more, which hold nothing, so the
 // click writes nothing. Its question says so; the window may leave such a
-// click out of the tally.
+// click out of the tally. The same for the click of this report, once made.
 bool asks(const GraphState &state);
+bool asks(const StepReport &report);
 
 // What the click of this report wrote, as a set of vertices: stage 0 the rows
 // that got " 1", stage 1 the two ends of the " X" pair, stage 2 the vertices
