@@ -58,6 +58,7 @@ void TestSelfCheck::judgeAnswerToClick_data()
     QTest::addColumn<int>("emptiedColumn"); // a column of gridmi written " 0" before the click; 0 for none
     QTest::addColumn<QString>("key");       // what the click wrote
     QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("counted"); // false for an answer to a click answered before
     QTest::addColumn<bool>("right");
     QTest::addColumn<QString>("words");
 
@@ -65,46 +66,56 @@ void TestSelfCheck::judgeAnswerToClick_data()
     const QStringList loop = {"4;4", "1;2"};
     const QStringList parallel = {"1;4", "4;1", "2;3"};
 
-    QTest::newRow("stage 0, the two ends") << d << 1 << 0 << "0 2" << "2 0" << true << "Верно";
+    QTest::newRow("stage 0, the two ends") << d << 1 << 0 << "0 2" << "2 0" << true << true << "Верно";
     QTest::newRow("stage 0, one wrong end")
-        << d << 1 << 0 << "0 2" << "0 5" << false << "Неверно: лишняя V5; не хватает V2";
-    QTest::newRow("stage 0, a self-loop has one row") << loop << 1 << 0 << "4" << "4" << true << "Верно";
+        << d << 1 << 0 << "0 2" << "0 5" << true << false << "Неверно: лишняя V5; не хватает V2";
+    QTest::newRow("stage 0, a self-loop has one row") << loop << 1 << 0 << "4" << "4" << true << true << "Верно";
     QTest::newRow("stage 0, a self-loop answered empty")
-        << loop << 1 << 0 << "4" << "" << false << "Неверно: не хватает V4";
-    QTest::newRow("stage 1, the X pair") << d << 9 << 0 << "0 2" << "0 2" << true << "Верно";
-    QTest::newRow("stage 1, an extra vertex") << d << 9 << 0 << "0 2" << "0 2 6" << false << "Неверно: лишняя V6";
-    QTest::newRow("stage 1, a self-loop on the diagonal") << loop << 3 << 0 << "4" << "4" << true << "Верно";
+        << loop << 1 << 0 << "4" << "" << true << false << "Неверно: не хватает V4";
+    QTest::newRow("stage 1, the X pair") << d << 9 << 0 << "0 2" << "0 2" << true << true << "Верно";
+    QTest::newRow("stage 1, an extra vertex")
+        << d << 9 << 0 << "0 2" << "0 2 6" << true << false << "Неверно: лишняя V6";
+    QTest::newRow("stage 1, a self-loop on the diagonal") << loop << 3 << 0 << "4" << "4" << true << true << "Верно";
     QTest::newRow("stage 1, a parallel edge writes its pair again")
-        << parallel << 5 << 0 << "1 4" << "1 4" << true << "Верно";
+        << parallel << 5 << 0 << "1 4" << "1 4" << true << true << "Верно";
     QTest::newRow("stage 1, a parallel edge answered empty")
-        << parallel << 5 << 0 << "1 4" << "" << false << "Неверно: не хватает V1, V4";
-    QTest::newRow("stage 1, a column without ones") << d << 11 << 3 << "" << "" << true << "Верно";
+        << parallel << 5 << 0 << "1 4" << "" << true << false << "Неверно: не хватает V1, V4";
+    QTest::newRow("stage 1, a column without ones") << d << 11 << 3 << "" << "" << true << true << "Верно";
     QTest::newRow("stage 1, a column without ones answered with its edge")
-        << d << 11 << 3 << "" << "1 2" << false << "Неверно: этот шаг ничего не записал";
-    QTest::newRow("stage 2, a list") << d << 19 << 0 << "0 1 4 5" << "5 4 1 0" << true << "Верно";
-    QTest::newRow("stage 2, one missing") << d << 19 << 0 << "0 1 4 5" << "0 1 4" << false
+        << d << 11 << 3 << "" << "1 2" << true << false << "Неверно: этот шаг ничего не записал";
+    QTest::newRow("stage 2, a list") << d << 19 << 0 << "0 1 4 5" << "5 4 1 0" << true << true << "Верно";
+    QTest::newRow("stage 2, one missing") << d << 19 << 0 << "0 1 4 5" << "0 1 4" << true << false
                                           << "Неверно: не хватает V5";
-    QTest::newRow("stage 2, two extra") << d << 19 << 0 << "0 1 4 5" << "0 1 3 4 5 6" << false
+    QTest::newRow("stage 2, two extra") << d << 19 << 0 << "0 1 4 5" << "0 1 3 4 5 6" << true << false
                                         << "Неверно: лишние V3, V6";
     QTest::newRow("stage 2, extra and missing")
-        << d << 19 << 0 << "0 1 4 5" << "0 2 3" << false << "Неверно: лишние V2, V3; не хватает V1, V4, V5";
+        << d << 19 << 0 << "0 1 4 5" << "0 2 3" << true << false << "Неверно: лишние V2, V3; не хватает V1, V4, V5";
     QTest::newRow("stage 2, a self-loop lists its own vertex")
-        << loop << 2 + 2 + 5 << 0 << "4" << "4" << true << "Верно";
-    QTest::newRow("stage 2, a vertex without neighbours") << d << 24 << 0 << "" << "" << true << "Верно";
+        << loop << 2 + 2 + 5 << 0 << "4" << "4" << true << true << "Верно";
+    QTest::newRow("stage 2, a vertex without neighbours") << d << 24 << 0 << "" << "" << true << true << "Верно";
     QTest::newRow("stage 2, a vertex without neighbours answered")
-        << d << 24 << 0 << "" << "7" << false << "Неверно: этот шаг ничего не записал";
-    QTest::newRow("stage 2, a row beyond V9") << twelveEdges() << 12 + 12 + 11 << 0 << "" << "" << true << "Верно";
+        << d << 24 << 0 << "" << "7" << true << false << "Неверно: этот шаг ничего не записал";
+    QTest::newRow("stage 2, a row beyond V9")
+        << twelveEdges() << 12 + 12 + 11 << 0 << "" << "" << true << true << "Верно";
     QTest::newRow("stage 2, a row beyond V9 answered")
-        << twelveEdges() << 12 + 12 + 11 << 0 << "" << "1 0" << false << "Неверно: этот шаг ничего не записал";
-    QTest::newRow("stage 3, a new edge") << d << 27 << 0 << "0 2" << "0 2" << true << "Верно";
+        << twelveEdges() << 12 + 12 + 11 << 0 << "" << "1 0" << true << false << "Неверно: этот шаг ничего не записал";
+    QTest::newRow("stage 3, a new edge") << d << 27 << 0 << "0 2" << "0 2" << true << true << "Верно";
     QTest::newRow("stage 3, after entries passed over, the edge appended")
-        << d << 31 << 0 << "2 4" << "2 4" << true << "Верно";
+        << d << 31 << 0 << "2 4" << "2 4" << true << true << "Верно";
     QTest::newRow("stage 3, an entry passed over is not the answer")
-        << d << 31 << 0 << "2 4" << "0 2" << false << "Неверно: лишняя V0; не хватает V4";
-    QTest::newRow("stage 3, a self-loop appended") << loop << 2 + 2 + 10 + 2 << 0 << "4" << "4" << true << "Верно";
-    QTest::newRow("stage 3, the last scan appends nothing") << d << 35 << 0 << "" << "" << true << "Верно";
+        << d << 31 << 0 << "2 4" << "0 2" << true << false << "Неверно: лишняя V0; не хватает V4";
+    QTest::newRow("stage 3, a self-loop appended")
+        << loop << 2 + 2 + 10 + 2 << 0 << "4" << "4" << true << true << "Верно";
+    QTest::newRow("stage 3, the last scan appends nothing") << d << 35 << 0 << "" << "" << true << true << "Верно";
     QTest::newRow("stage 3, the last scan answered with an edge")
-        << d << 35 << 0 << "" << "5 6" << false << "Неверно: этот шаг ничего не записал";
+        << d << 35 << 0 << "" << "5 6" << true << false << "Неверно: этот шаг ничего не записал";
+    QTest::newRow("a re-answer, right") << d << 1 << 0 << "0 2" << "0 2" << false << true
+                                        << "Верно (повторный ответ не засчитывается)";
+    QTest::newRow("a re-answer, wrong") << d << 1 << 0 << "0 2" << "0 5" << false << false
+                                        << "Неверно (повторный ответ не засчитывается): лишняя V5; не хватает V2";
+    QTest::newRow("a re-answer to a click that wrote nothing")
+        << d << 35 << 0 << "" << "5" << false << false
+        << "Неверно (повторный ответ не засчитывается): этот шаг ничего не записал";
 }
 
 void TestSelfCheck::judgeAnswerToClick()
@@ -114,6 +125,7 @@ void TestSelfCheck::judgeAnswerToClick()
     QFETCH(int, emptiedColumn);
     QFETCH(QString, key);
     QFETCH(QString, answer);
+    QFETCH(bool, counted);
     QFETCH(bool, right);
     QFETCH(QString, words);
 
@@ -127,8 +139,11 @@ void TestSelfCheck::judgeAnswerToClick()
     const StepReport report = c.click();
 
     QCOMPARE(selfcheck::expected(report), vertices(key));
-    const selfcheck::Verdict verdict = selfcheck::judge(vertices(answer), report);
+    const selfcheck::Verdict verdict = selfcheck::judge(vertices(answer), report, counted);
     QCOMPARE(verdict.right, right);
+    QCOMPARE(verdict.counted, counted);
+    // The rings after the verdict: the right picks, the wrong ones and those missed.
+    QCOMPARE(verdict.hit, vertices(answer) & vertices(key));
     QCOMPARE(verdict.extra, vertices(answer) & ~vertices(key));
     QCOMPARE(verdict.missing, vertices(key) & ~vertices(answer));
     QCOMPARE(verdict.words, words);
@@ -139,17 +154,21 @@ void TestSelfCheck::questionAboutNextClick_data()
     QTest::addColumn<QStringList>("edges");
     QTest::addColumn<int>("clicks"); // clicks made before the question
     QTest::addColumn<QString>("question");
+    QTest::addColumn<bool>("asks"); // false where the click cannot write anything
 
     const QStringList d = defaultGraph();
-    QTest::newRow("stage 0") << d << 2 << "В каких строках столбца E3 будут единицы? (цифры 0–9)";
+    QTest::newRow("stage 0") << d << 2 << "В каких строках столбца E3 будут единицы? Цифры или щелчки." << true;
     QTest::newRow("stage 1 names the column it reads")
-        << d << 10 << "Где в матрице смежности появится X? Укажите концы ребра E3.";
-    QTest::newRow("stage 2") << d << 20 << "Какие вершины войдут в список V4? Цифры 0–9 или щелчки по рисунку.";
-    QTest::newRow("stage 2, a row beyond V9")
-        << twelveEdges() << 12 + 12 + 10 << "Какие вершины войдут в список V10? (цифры 0–9)";
-    QTest::newRow("stage 3") << d << 30 << "Какое ребро добавится в список рёбер? Если никакое — ответ пуст.";
+        << d << 10 << "Где появится X? Укажите концы ребра E3. Цифры или щелчки." << true;
+    QTest::newRow("stage 2") << d << 20 << "Какие вершины войдут в список V4? Цифры или щелчки." << true;
+    QTest::newRow("stage 2, the last row of the table")
+        << twelveEdges() << 12 + 12 + 9 << "Какие вершины войдут в список V9? Цифры или щелчки." << true;
+    QTest::newRow("stage 2, a row beyond V9 is no question")
+        << twelveEdges() << 12 + 12 + 10 << "Строки V10 нет: шаг ничего не запишет — оставьте ответ пустым." << false;
+    QTest::newRow("stage 3 tells how to give an edge and a self-loop")
+        << d << 30 << "Какое ребро добавится? Две цифры — концы ребра, петля — одна цифра." << true;
     QTest::newRow("after the restart, stage 0 again")
-        << d << 35 << "В каких строках столбца E1 будут единицы? (цифры 0–9)";
+        << d << 35 << "В каких строках столбца E1 будут единицы? Цифры или щелчки." << true;
 }
 
 void TestSelfCheck::questionAboutNextClick()
@@ -157,10 +176,17 @@ void TestSelfCheck::questionAboutNextClick()
     QFETCH(QStringList, edges);
     QFETCH(int, clicks);
     QFETCH(QString, question);
+    QFETCH(bool, asks);
 
     Conversion c(edges);
     c.clickUpTo(clicks + 1);
     QCOMPARE(selfcheck::question(c.s), question);
+    QCOMPARE(selfcheck::asks(c.s), asks);
+    const StepReport report = c.click();
+    QCOMPARE(selfcheck::asks(report), asks);
+    // A click that is no question has nothing but the empty answer.
+    if (!asks)
+        QCOMPARE(selfcheck::expected(report), VertexSet());
 }
 
 void TestSelfCheck::answerWordsShowTheChoice_data()
@@ -183,15 +209,22 @@ void TestSelfCheck::answerWordsShowTheChoice()
 void TestSelfCheck::tallyCountsFirstAnswerOnly()
 {
     selfcheck::Tally tally;
+    QVERIFY(tally.counts(1));
     QVERIFY(tally.record(1, true));
+    QVERIFY(!tally.counts(1));
     QVERIFY(!tally.record(1, false));
+    QVERIFY(tally.counts(2));
     QVERIFY(tally.record(2, false));
     QCOMPARE(tally.right(), 1);
     QCOMPARE(tally.answered(), 2);
     QCOMPARE(selfcheck::tallyWords(tally.right(), tally.answered()), QStringLiteral("Верно 1 из 2"));
+    QCOMPARE(selfcheck::cycleTallyWords(tally.right(), tally.answered()), QStringLiteral("Цикл пройден: верно 1 из 2"));
 
     tally.reset();
     QCOMPARE(tally.answered(), 0);
+    QVERIFY(tally.counts(1));
+    QCOMPARE(selfcheck::cycleTallyWords(tally.right(), tally.answered()),
+             QStringLiteral("Цикл пройден: ответов не было"));
     QVERIFY(tally.record(1, true));
     QCOMPARE(selfcheck::tallyWords(tally.right(), tally.answered()), QStringLiteral("Верно 1 из 1"));
 }

@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -142,6 +143,17 @@ void TestSummaryWidth::widestLinesFitTheStrip_data()
          restart(passedEntries(1, 9, lower), INT_MAX, 55));
     last("stage 3, one entry passed over, the restart", restart(passedEntries(9, 9, [](int) { return 1; }), INT_MAX, 1));
     last("stage 3, the restart with nothing passed over", restart({}, INT_MAX, 55));
+    // Where every edge came back the lists passed over are named, three at
+    // most: here every entry below its own vertex in the given lists only.
+    const auto lowerIn = [](std::initializer_list<int> lists) {
+        return [rows = std::vector<int>(lists)](int row) {
+            return std::find(rows.begin(), rows.end(), row) != rows.end() ? row : 0;
+        };
+    };
+    last("stage 3, every edge back past one list", restart(passedEntries(9, 9, lower), 55, 55));
+    last("stage 3, every edge back past three lists named", restart(passedEntries(1, 4, lowerIn({1, 2, 4})), 55, 55));
+    last("stage 3, every edge back past more lists than are named",
+         restart(passedEntries(1, 8, lowerIn({1, 2, 4, 5, 7, 8})), 55, 55));
     // Every place of the ten full lists, the last a self-loop appended.
     std::vector<PassedEntry> all = passedEntries(0, 9, [](int) { return Vertices; });
     all.pop_back();
@@ -172,6 +184,9 @@ void TestSummaryWidth::widestLinesFitTheStrip_data()
     State nextList(3, 8, 10);
     nextList.s.gridls.setCell(1, 9, token::vertex(9));
     next("next: stage 3, the next list", nextList.s);
+    State nextListEdge(3, 8, 10);
+    nextListEdge.s.gridls.setCell(1, 9, token::vertex(8));
+    next("next: stage 3, the next list, an edge", nextListEdge.s);
     next("next: stage 3, the end of the lists", State(3, 8, 10).s);
 
     auto asked = [](const char *tag, const GraphState &s) { QTest::newRow(tag) << questionLine(s); };
@@ -185,6 +200,8 @@ void TestSummaryWidth::widestLinesFitTheStrip_data()
     allButOne.reset(9);
     QTest::newRow("verdict: nine extra, one missing")
         << selfcheck::judge(allButOne, report(0, 0, 9, 9)).words;
+    QTest::newRow("verdict: a re-answer, nine extra, one missing")
+        << selfcheck::judge(allButOne, report(0, 0, 9, 9), false).words;
 }
 
 void TestSummaryWidth::widestLinesFitTheStrip()

@@ -26,25 +26,35 @@ void add(VertexSet &set, int vertex)
 
 QString question(const GraphState &s)
 {
-    // With the longest answer after it the line still fits the strip under
-    // the views; the longer hint goes where the question is short.
+    // Every question ends with how to answer. With the longest answer after
+    // it the line still fits the strip under the views.
+    const QString how = QStringLiteral(" Цифры или щелчки.");
     switch (s.StepStage) {
     case 0:
-        return QStringLiteral("В каких строках столбца %1 будут единицы? (цифры 0–9)")
-            .arg(token::edge(s.StepLine + 1));
+        return QStringLiteral("В каких строках столбца %1 будут единицы?").arg(token::edge(s.StepLine + 1)) + how;
     case 1:
-        return QStringLiteral("Где в матрице смежности появится X? Укажите концы ребра %1.")
-            .arg(token::edge(s.StepLine + 1));
+        return QStringLiteral("Где появится X? Укажите концы ребра %1.").arg(token::edge(s.StepLine + 1)) + how;
     case 2:
-        if (s.StepLine >= Vertices)
-            return QStringLiteral("Какие вершины войдут в список %1? (цифры 0–9)").arg(token::vertex(s.StepLine));
-        return QStringLiteral("Какие вершины войдут в список %1? Цифры 0–9 или щелчки по рисунку.")
-            .arg(token::vertex(s.StepLine));
+        if (!asks(s))
+            return QStringLiteral("Строки %1 нет: шаг ничего не запишет — оставьте ответ пустым.")
+                .arg(token::vertex(s.StepLine));
+        return QStringLiteral("Какие вершины войдут в список %1?").arg(token::vertex(s.StepLine)) + how;
     case 3:
-        return QStringLiteral("Какое ребро добавится в список рёбер? Если никакое — ответ пуст.");
+        // A self-loop is one vertex: a digit pressed twice takes it back.
+        return QStringLiteral("Какое ребро добавится? Две цифры — концы ребра, петля — одна цифра.");
     default:
         return QString();
     }
+}
+
+bool asks(const GraphState &s)
+{
+    return s.StepStage != 2 || s.StepLine < Vertices;
+}
+
+bool asks(const StepReport &r)
+{
+    return r.stage != 2 || r.line < Vertices;
 }
 
 VertexSet expected(const StepReport &r)
@@ -67,19 +77,22 @@ VertexSet expected(const StepReport &r)
     return set;
 }
 
-Verdict judge(const VertexSet &answer, const StepReport &report)
+Verdict judge(const VertexSet &answer, const StepReport &report, bool counted)
 {
     const VertexSet want = expected(report);
     Verdict verdict;
     verdict.right = answer == want;
+    verdict.counted = counted;
+    verdict.hit = answer & want;
     verdict.extra = answer & ~want;
     verdict.missing = want & ~answer;
-    if (verdict.right) {
-        verdict.words = QStringLiteral("Верно");
+    verdict.words = verdict.right ? QStringLiteral("Верно") : QStringLiteral("Неверно");
+    if (!counted)
+        verdict.words += QStringLiteral(" (повторный ответ не засчитывается)");
+    if (verdict.right)
         return verdict;
-    }
     if (want.none()) {
-        verdict.words = QStringLiteral("Неверно: этот шаг ничего не записал");
+        verdict.words += QStringLiteral(": этот шаг ничего не записал");
         return verdict;
     }
     QStringList parts;
@@ -88,7 +101,7 @@ Verdict judge(const VertexSet &answer, const StepReport &report)
                 + names(verdict.extra);
     if (verdict.missing.any())
         parts << QStringLiteral("не хватает ") + names(verdict.missing);
-    verdict.words = QStringLiteral("Неверно: ") + parts.join(QStringLiteral("; "));
+    verdict.words += QStringLiteral(": ") + parts.join(QStringLiteral("; "));
     return verdict;
 }
 
@@ -102,6 +115,13 @@ QString answerWords(const VertexSet &answer)
 QString tallyWords(int right, int answered)
 {
     return QStringLiteral("Верно %1 из %2").arg(right).arg(answered);
+}
+
+QString cycleTallyWords(int right, int answered)
+{
+    if (answered == 0)
+        return QStringLiteral("Цикл пройден: ответов не было");
+    return QStringLiteral("Цикл пройден: верно %1 из %2").arg(right).arg(answered);
 }
 
 void Tally::reset()

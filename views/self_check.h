@@ -17,23 +17,40 @@ using VertexSet = std::bitset<Vertices>;
 
 // The question about the next click in this state, for the second line of
 // the words while the mode is on: question, a space and answerWords fit the
-// strip under the views on screen, whatever the answer.
+// strip under the views on screen, whatever the answer. Each question ends
+// with how to answer: "Цифры или щелчки."; at stage 3, that an edge is two
+// digits and a self-loop one; past V9, that the answer stays empty.
 QString question(const GraphState &state);
+
+// False where the next click leaves nothing to think about: the rows beyond
+// V9 that stage 2 visits with ten edges or more, which hold nothing, so the
+// click writes nothing. Its question says so; the window may leave such a
+// click out of the tally. The same for the click of this report, once made.
+bool asks(const GraphState &state);
+bool asks(const StepReport &report);
 
 // What the click of this report wrote, as a set of vertices: stage 0 the rows
 // that got " 1", stage 1 the two ends of the " X" pair, stage 2 the vertices
-// listed, stage 3 the two ends of the edge appended. Empty when it wrote nothing.
+// listed, stage 3 the two ends of the edge appended. A self-loop's ends are its
+// one vertex. Empty when it wrote nothing.
 VertexSet expected(const StepReport &report);
 
+// What an answer got right and wrong, vertex by vertex (for the rings of the
+// drawing), and in words.
 struct Verdict
 {
     bool right = false;
-    VertexSet extra;   // chosen, but not written
-    VertexSet missing; // written, but not chosen
-    QString words;     // "Верно" or "Неверно: лишняя V5; не хватает V2", for the first line
+    bool counted = true; // the first answer to its click, which the tally takes
+    VertexSet hit;       // chosen and written
+    VertexSet extra;     // chosen, but not written
+    VertexSet missing;   // written, but not chosen
+    QString words;       // "Верно" or "Неверно: лишняя V5; не хватает V2", for the first line
 };
 
-Verdict judge(const VertexSet &answer, const StepReport &report);
+// The verdict on an answer to the click of this report. An answer that does
+// not count (the click was answered before) says so: "Верно (повторный ответ
+// не засчитывается)".
+Verdict judge(const VertexSet &answer, const StepReport &report, bool counted = true);
 
 // The answer as it stands, for the words: "Ответ: V2, V5", or for no vertex
 // "Ответ: ничего (пустое множество)", which says that nothing will be written.
@@ -41,6 +58,10 @@ QString answerWords(const VertexSet &answer);
 
 // "Верно 14 из 16".
 QString tallyWords(int right, int answered);
+
+// What is said when a cycle ends: "Цикл пройден: верно 14 из 16", or
+// "Цикл пройден: ответов не было".
+QString cycleTallyWords(int right, int answered);
 
 // The first answers of the clicks of one cycle: a click, known by its place in
 // the history, counts once, however often it is answered again.
@@ -51,6 +72,8 @@ public:
     // Counts the answer to this click if it is the click's first; false when
     // the click was answered before and nothing changed.
     bool record(int click, bool right);
+    // True when an answer to this click would count: it has none yet.
+    bool counts(int click) const { return !m_answers.contains(click); }
     int right() const { return m_right; }
     int answered() const { return int(m_answers.size()); }
 

@@ -64,14 +64,17 @@ QString vertexNames(const List &vertices, Detail detail)
     return names.join(QStringLiteral(", "));
 }
 
-// Edge list -> incidence matrix: the item read and the column written.
-QString stageZero(const StepReport &r)
+// Edge list -> incidence matrix: the item read and the column written. On
+// screen the stage's last click leaves the zeros out to make room for the
+// stage's end.
+QString stageZero(const StepReport &r, Detail detail)
 {
+    const QString zeros = detail == Detail::Full || !r.stageEnded ? QStringLiteral(", в остальных нули") : QString();
     if (r.a == r.b)
-        return QStringLiteral("Петля %1 → столбец %2: единица в строке %3, в остальных нули")
-            .arg(edge(r.a, r.b), e(r.line), v(r.a));
-    return QStringLiteral("Ребро %1 → столбец %2: единицы в строках %3 и %4, в остальных нули")
-        .arg(edge(r.a, r.b), e(r.line), v(std::min(r.a, r.b)), v(std::max(r.a, r.b)));
+        return QStringLiteral("Петля %1 → столбец %2: единица в строке %3%4")
+            .arg(edge(r.a, r.b), e(r.line), v(r.a), zeros);
+    return QStringLiteral("Ребро %1 → столбец %2: единицы в строках %3 и %4%5")
+        .arg(edge(r.a, r.b), e(r.line), v(std::min(r.a, r.b)), v(std::max(r.a, r.b)), zeros);
 }
 
 // Incidence matrix -> adjacency matrix: the column read and the X pair. On
@@ -127,13 +130,14 @@ QString stageTwo(const StepReport &r, Detail detail)
     return text;
 }
 
-// What the end of a stage made, and in full also what it emptied.
+// What the end of a stage made, and in full also what it emptied; the edge
+// list emptied at the end of stage 0 is said on screen as well.
 QString stageEnd(int stage, Detail detail)
 {
     const bool full = detail == Detail::Full;
     switch (stage) {
     case 0:
-        return QStringLiteral("Матрица инцидентности готова") + (full ? QStringLiteral(", список рёбер очищен") : QString());
+        return QStringLiteral("Матрица инцидентности готова, список рёбер очищен");
     case 1:
         return QStringLiteral("Матрица смежности готова")
             + (full ? QStringLiteral(", матрица инцидентности очищена") : QString());
@@ -205,12 +209,15 @@ QString passedCount(int n)
 }
 
 // The edge the scan appended, lower vertex first; "в список рёбер" may be
-// left out where the line has said much before it.
+// left out where the line has said much before it. A self-loop is the
+// list's own vertex.
 QString appended(const StepReport &r, bool whereTo = true)
 {
-    return QStringLiteral("В списке %1 вершина %2: %3 %4 ещё нет — добавляем%5")
-        .arg(v(r.a), v(r.b), r.a == r.b ? QStringLiteral("петли") : QStringLiteral("ребра"), edge(r.a, r.b),
-             whereTo ? QStringLiteral(" в список рёбер") : QString());
+    const QString where = whereTo ? QStringLiteral(" в список рёбер") : QString();
+    if (r.a == r.b)
+        return QStringLiteral("%1 в своём списке: петля %2 — добавляем%3").arg(v(r.a), edge(r.a, r.b), where);
+    return QStringLiteral("В списке %1 вершина %2: ребра %3 ещё нет — добавляем%4")
+        .arg(v(r.a), v(r.b), edge(r.a, r.b), where);
 }
 
 // On screen, a few entries passed over in the list where the edge was
@@ -226,46 +233,64 @@ QString appendedAfterPassed(const StepReport &r)
                                                                     "их рёбра уже записаны"))
             + appended(r, false);
     const PassedList &l = lists.front();
-    return QStringLiteral("В списке %1: %2 пропускаем (%3 %4 %5); %6 — %7 %8 ещё нет, добавляем")
-        .arg(v(r.a), vertexNames(l.vertices, Detail::Full),
-             plural(n, "ребро", "рёбра", "рёбра"), joined(l.edges),
-             plural(n, "уже записано", "уже записаны", "уже записаны"), v(r.b),
-             r.a == r.b ? QStringLiteral("петли") : QStringLiteral("ребра"), edge(r.a, r.b));
+    const QString added = r.a == r.b ? QStringLiteral("%1 — петля %2, добавляем").arg(v(r.b), edge(r.a, r.b))
+                                     : QStringLiteral("%1 — ребра %2 ещё нет, добавляем").arg(v(r.b), edge(r.a, r.b));
+    return QStringLiteral("В списке %1: %2 пропускаем (%3 %4 %5); %6")
+        .arg(v(r.a), vertexNames(l.vertices, Detail::Full), plural(n, "ребро", "рёбра", "рёбра"), joined(l.edges),
+             plural(n, "уже записано", "уже записаны", "уже записаны"), added);
 }
 
+// On screen, the lists the last scan passed over. Each holds only edges
+// written from a list before it, so the line names the lists, not their
+// entries; more than three lists are "the rest".
+QString listsPassedOver(const StepReport &r)
+{
+    constexpr std::size_t Named = 3;
+    std::vector<int> rows;
+    for (const PassedList &l : passedLists(r))
+        rows.push_back(l.row);
+    const int n = int(r.passed.size());
+    const QString written = plural(n, "ребро уже записано", "рёбра уже записаны", "рёбра уже записаны");
+    if (rows.size() == 1)
+        return QStringLiteral("Список %1: его %2").arg(v(rows.front()), written);
+    if (rows.size() > Named)
+        return QStringLiteral("Остальные списки: их %1").arg(written);
+    return QStringLiteral("Списки %1: их %2").arg(vertexNames(rows, Detail::Full), written);
+}
+
+// The end of the lists: how many edges came back of how many there were,
+// and why fewer where parallel edges came back as one.
 QString restart(const StepReport &r, Detail detail)
 {
-    const QString merged = r.rebuilt < r.counted && detail == Detail::Full
-        ? QStringLiteral(" (кратные рёбра — по одному разу)")
-        : QString();
-    return QStringLiteral("списки пройдены: восстановлено %1 %2 из %3%4, по возрастанию; цикл начат заново")
-        .arg(QString::number(r.rebuilt), edgesWord(r.rebuilt), QString::number(r.counted), merged);
-}
-
-QString capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
+    const bool full = detail == Detail::Full;
+    const QString count = full ? QStringLiteral("%1 %2 из %3").arg(QString::number(r.rebuilt), edgesWord(r.rebuilt),
+                                                                  QString::number(r.counted))
+                               : QStringLiteral("%1 из %2").arg(r.rebuilt).arg(r.counted);
+    const QString merged = r.rebuilt < r.counted ? QStringLiteral(": кратные рёбра — по одному разу") : QString();
+    return QStringLiteral("Список рёбер восстановлен (%1%2) и упорядочен%3; цикл начинается заново")
+        .arg(count, merged, full ? QStringLiteral(" по возрастанию") : QString());
 }
 
 // Adjacency lists -> edge list: the entries passed over, then the edge
-// appended or, at the end of the lists, the restart.
+// appended or, at the end of the lists, the restart. On screen the restart
+// names the lists passed over where every edge came back, and otherwise
+// gives the room to why fewer did.
 QString stageThree(const StepReport &r, Detail detail)
 {
     const bool passed = !r.passed.empty();
+    const bool full = detail == Detail::Full;
     if (r.cycleEnded) {
-        if (!passed)
-            return capitalised(restart(r, detail));
-        if (detail == Detail::Full)
-            return passedFull(r) + QStringLiteral(". ") + capitalised(restart(r, detail));
-        return passedCount(int(r.passed.size())) + QStringLiteral(", ") + restart(r, detail);
+        if (passed && full)
+            return passedFull(r) + QStringLiteral(". ") + restart(r, detail);
+        if (passed && r.rebuilt == r.counted)
+            return listsPassedOver(r) + QStringLiteral(". ") + restart(r, detail);
+        return restart(r, detail);
     }
     if (r.a < 0) // the scan ran out of lists without the restart: not made by a click
         return passed ? passedFull(r) : QString();
     if (!passed)
         return appended(r);
-    if (detail == Detail::Full)
+    if (full)
         return passedFull(r) + QStringLiteral(". ") + appended(r);
     return appendedAfterPassed(r);
 }
@@ -284,6 +309,16 @@ bool nextEntry(const GraphState &s, int &col, int &row)
     return false;
 }
 
+// The entry the next click reads and the edge it looks up in the edge list,
+// lower vertex first; a self-loop is the list's own vertex.
+QString entryToRead(int row, int vertex)
+{
+    if (vertex == row)
+        return QStringLiteral("%1 в своём списке — есть ли петля %2 в списке рёбер?").arg(v(row), edge(row, row));
+    return QStringLiteral("список %1, вершина %2 — есть ли ребро %3 в списке рёбер?")
+        .arg(v(row), v(vertex), edge(std::min(row, vertex), std::max(row, vertex)));
+}
+
 QString nextInLists(const GraphState &s)
 {
     int col = 0;
@@ -291,8 +326,7 @@ QString nextInLists(const GraphState &s)
     if (!nextEntry(s, col, row))
         return QStringLiteral("списки пройдены до конца — восстановленный список рёбер заменит исходный, "
                               "цикл начнётся заново");
-    const QString entry = QStringLiteral("список %1 с места %2 (вершина %3) — ищем ребро, которого ещё нет в списке рёбер")
-                              .arg(v(row), QString::number(col), s.gridls.Cells(col, row));
+    const QString entry = entryToRead(row, token::vertexOf(s.gridls.Cells(col, row)));
     if (row == s.StepLine)
         return entry;
     // The cursor's list is done: read to its end, or empty from the start.
@@ -306,7 +340,7 @@ QString lastClick(const StepReport &r, Detail detail)
 {
     QString text;
     switch (r.stage) {
-    case 0: text = stageZero(r); break;
+    case 0: text = stageZero(r, detail); break;
     case 1: text = stageOne(r, detail); break;
     case 2: text = stageTwo(r, detail); break;
     case 3: return stageThree(r, detail);

@@ -11,8 +11,10 @@
 namespace summary {
 
 // How much a text says. Screen fits one line of the strip under the views
-// (683 px in the window font) for any click; Full says everything, for the
-// tooltip and the screen reader. Most texts are the same in both.
+// (683 px in the window font of 13 px) for any click, and is the short form
+// wherever room is short, such as the close-up's words; Full says
+// everything, for the tooltip and the screen reader. Most texts are the same
+// in both.
 enum class Detail { Screen, Full };
 
 // What the click of this report did, for the state it left. Empty for a
