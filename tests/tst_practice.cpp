@@ -67,6 +67,7 @@ private slots:
     void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
     void answerByDrawingAndDigits();
     void onlyTheFirstAnswerCounts();
+    void goingBackAcrossTheCycleEndKeepsTheTally();
     void nothingChangesWithTheModeOff();
     void turningTheModeOffAndOn();
     void randomGraphFollowsTheRules_data();
@@ -128,13 +129,34 @@ void TestPractice::onlyTheFirstAnswerCounts()
     w.key(Qt::Key_0);
     w.key(Qt::Key_2);
     w.form.btnStep->click();
-    QCOMPARE(w.firstLine().section(QLatin1Char('.'), 0, 0), QStringLiteral("Верно"));
+    QCOMPARE(w.firstLine().section(QLatin1Char('.'), 0, 0), QStringLiteral("Верно (повторный ответ не засчитывается)"));
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 1"));
     // The next click counts again.
     w.key(Qt::Key_0);
     w.key(Qt::Key_6);
     w.form.btnStep->click();
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 1 из 2"));
+    w.form.hide();
+}
+
+void TestPractice::goingBackAcrossTheCycleEndKeepsTheTally()
+{
+    Window w;
+    QVERIFY(w.start());
+    w.form.setSelfCheck(true);
+    const int clicks = w.form.cycleLength();
+    for (int k = 0; k < clicks; ++k)
+        w.form.btnStep->click();
+    const QString tally = w.form.lblScore->text();
+    QVERIFY(tally.endsWith(QStringLiteral(" из %1").arg(clicks - 1)) || tally.endsWith(QStringLiteral(" из %1").arg(clicks)));
+    // Back across the end of the cycle, the last click answered again.
+    w.form.stepBack();
+    w.form.btnStep->click();
+    QCOMPARE(w.form.lblScore->text(), tally);
+    QVERIFY(w.firstLine().contains(QStringLiteral("не засчитывается")));
+    // The first answer of the new cycle starts its tally.
+    w.form.btnStep->click();
+    QVERIFY(w.form.lblScore->text().endsWith(QStringLiteral(" из 1")));
     w.form.hide();
 }
 

@@ -326,6 +326,9 @@ void TfrmMain::lessonChanged(int changes)
             heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
         if (by != Lesson::Shown::Step)
             heard += QLatin1Char('\n') + lblPosition->text();
+        // The end of a cycle in the self-check: its tally.
+        if (by == Lesson::Shown::Step && report.cycleEnded && isSelfCheck())
+            heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
         say(heard);
     }
 }

@@ -7,7 +7,7 @@ void SelfCheckSession::setOn(bool on)
     m_on = on;
     if (on)
         m_tally.reset();
-    m_tallyCyclePending = false;
+    m_cycleEndClick = -1;
     m_answer.reset();
     clearVerdict();
 }
@@ -15,7 +15,7 @@ void SelfCheckSession::setOn(bool on)
 void SelfCheckSession::restart()
 {
     m_tally.reset();
-    m_tallyCyclePending = false;
+    m_cycleEndClick = -1;
     m_answer.reset();
     clearVerdict();
 }
@@ -42,15 +42,21 @@ void SelfCheckSession::afterClick(const StepReport &report, int click, bool judg
     if (!m_on)
         return;
     if (judged && report.stage >= 0) {
-        const selfcheck::Verdict verdict = selfcheck::judge(m_answer, report);
-        // The tally belongs to the cycle: the first answer after a restart starts it anew.
-        if (m_tallyCyclePending) {
+        // The tally belongs to the cycle: the first answer to a click after
+        // the restart starts it anew.
+        if (m_cycleEndClick >= 0 && click > m_cycleEndClick) {
             m_tally.reset();
-            m_tallyCyclePending = false;
+            m_cycleEndClick = -1;
         }
-        // Only the first answer to a click counts; an answer after going back shows its verdict alone.
-        m_tally.record(click, verdict.right);
-        m_tallyCyclePending = report.cycleEnded;
+        // Only the first answer to a click counts; an answer after going
+        // back gets its verdict, and says that it does not count. A click
+        // that asks nothing (a row beyond the last) counts for nothing.
+        const bool counted = m_tally.counts(click);
+        const selfcheck::Verdict verdict = selfcheck::judge(m_answer, report, counted);
+        if (selfcheck::asks(report))
+            m_tally.record(click, verdict.right);
+        if (report.cycleEnded)
+            m_cycleEndClick = click;
         m_right = selfcheck::expected(report);
         m_wrong = m_answer & ~m_right;
         m_hasVerdict = true;
@@ -62,4 +68,9 @@ void SelfCheckSession::afterClick(const StepReport &report, int click, bool judg
 QString SelfCheckSession::tallyWords() const
 {
     return selfcheck::tallyWords(m_tally.right(), m_tally.answered());
+}
+
+QString SelfCheckSession::cycleTallyWords() const
+{
+    return selfcheck::cycleTallyWords(m_tally.right(), m_tally.answered());
 }

@@ -39,6 +39,8 @@ public:
 
     // "Верно 14 из 16".
     QString tallyWords() const;
+    // "Цикл пройден: верно 14 из 16": the tally of the cycle the click just ended.
+    QString cycleTallyWords() const;
     const selfcheck::Tally &tally() const { return m_tally; }
 
 private:
@@ -47,7 +49,10 @@ private:
     bool m_on = false;
     selfcheck::VertexSet m_answer;
     selfcheck::Tally m_tally;
-    bool m_tallyCyclePending = false; // the last judged click restarted the cycle
+    // The click of the history that ended the cycle the tally counts, or -1.
+    // The first answer to a later click starts the next cycle's tally; going
+    // back across the end and answering again keeps it.
+    int m_cycleEndClick = -1;
     QString m_verdictWords;
     bool m_hasVerdict = false;
     selfcheck::VertexSet m_right;
