@@ -100,19 +100,24 @@ struct Snapshot
     qsizetype openDialogs;
     qsizetype saveDialogs;
     qsizetype exits;
+    qsizetype helps;
+    int saveQuestions;
 };
 
 Snapshot snapshot(TfrmMain &form, const FakeModalWorld &fake)
 {
     GraphState &s = form.state();
     return {form.isEditingMode(), s.CountE,           s.StepStage,           s.StepLine,
-            fake.messages.size(), fake.openDialogs.size(), fake.saveDialogs.size(), fake.exitCodes.size()};
+            fake.messages.size(), fake.openDialogs.size(), fake.saveDialogs.size(), fake.exitCodes.size(),
+            fake.helps.size(),    fake.saveQuestions};
 }
 
 // The effects seen since the snapshot, joined by "+": exit (btnExit), about
 // (btnHelp), message:<caption> (any other box), commit (btnOK), edit
 // (btnCreateGraph), step (btnStep), load (btnLoadFile), save (btnSaveFile),
-// add (btnAddE), delete (btnDeleteSelected). Empty when nothing happened.
+// add (btnAddE), delete (btnDeleteSelected), help («Как пользоваться»),
+// question («Сохранить изменения в графе?»): every effect the modal world
+// records. Empty when nothing happened.
 QString effects(const Snapshot &before, TfrmMain &form, const FakeModalWorld &fake)
 {
     GraphState &s = form.state();
@@ -138,6 +143,10 @@ QString effects(const Snapshot &before, TfrmMain &form, const FakeModalWorld &fa
         seen << QStringLiteral("add");
     if (s.CountE < before.countE)
         seen << QStringLiteral("delete");
+    for (qsizetype i = before.helps; i < fake.helps.size(); ++i)
+        seen << QStringLiteral("help");
+    for (int i = before.saveQuestions; i < fake.saveQuestions; ++i)
+        seen << QStringLiteral("question");
     return seen.join(QLatin1Char('+'));
 }
 
@@ -281,14 +290,14 @@ void TestKeyboard::enterAndEscape_data()
     row("editing, in mskV1: Meta+Enter adds", editing, "mskV1", enter, Qt::MetaModifier, "add");
     row("viewing, window: Meta+Esc exits", viewing, "window", esc, Qt::MetaModifier, exit);
 
-    // Space clicks the focused button; F1 does nothing anywhere.
+    // Space clicks the focused button; F1 opens «Как пользоваться» anywhere.
     row("editing, on btnHelp: Space opens the about box", editing, "btnHelp", Qt::Key_Space, none, "about");
     row("editing, on btnAddE: Space adds", editing, "btnAddE", Qt::Key_Space, none, "add");
     row("editing, on btnOK: Space commits", editing, "btnOK", Qt::Key_Space, none, "commit");
     row("viewing, on btnStep: Space steps", viewing, "btnStep", Qt::Key_Space, none, "step");
-    row("editing, on btnHelp: F1 does nothing", editing, "btnHelp", Qt::Key_F1, none, "");
-    row("editing, in mskV1: F1 does nothing", editing, "mskV1", Qt::Key_F1, none, "");
-    row("viewing, window: F1 does nothing", viewing, "window", Qt::Key_F1, none, "");
+    row("editing, on btnHelp: F1 opens the help", editing, "btnHelp", Qt::Key_F1, none, "help");
+    row("editing, in mskV1: F1 opens the help", editing, "mskV1", Qt::Key_F1, none, "help");
+    row("viewing, window: F1 opens the help", viewing, "window", Qt::Key_F1, none, "help");
 }
 
 void TestKeyboard::enterAndEscape()
