@@ -21,6 +21,7 @@ public:
     QString currentDirectory() override { return QString(); }
     void endProcess(int) override {}
     SaveChanges askSaveChanges(QWidget *) override { return SaveChanges::Discard; }
+    bool askYesNo(QWidget *, const QString &) override { return false; }
     void showHelp(QWidget *, const QString &, const QString &) override {}
     std::unique_ptr<Ticker> makeTicker() override { return std::make_unique<IdleTicker>(); }
     QString path;

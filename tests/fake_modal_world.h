@@ -81,6 +81,12 @@ public:
         ++saveQuestions;
         return saveAnswers.isEmpty() ? SaveChanges::Cancel : saveAnswers.dequeue();
     }
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        takeActivation();
+        questions.append(text);
+        return yesNoAnswers.isEmpty() ? false : yesNoAnswers.dequeue();
+    }
     void showHelp(QWidget *, const QString &title, const QString &html) override
     {
         takeActivation();
@@ -105,6 +111,9 @@ public:
     QQueue<SaveChanges> saveAnswers;
     int saveQuestions = 0;
     QList<RecordedHelp> helps;
+    // The yes-or-no questions asked, and the answers to them in order; Нет when none is left.
+    QStringList questions;
+    QQueue<bool> yesNoAnswers;
     // The tickers the window made, alive as long as the window.
     QList<FakeTicker *> tickers;
 

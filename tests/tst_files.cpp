@@ -3,6 +3,7 @@
 // loaded leaves the window exactly as it was.
 #include "raw_files.h"
 #include "editing/edge_editor.h"
+#include "editing/recovery_file.h"
 #include "fake_modal_world.h"
 #include "ui/main_form.h"
 
@@ -126,9 +127,67 @@ private slots:
     void endingAsksBeforeUnsavedWorkGoes();
     void loadAsksBeforeUnsavedWorkGoes_data();
     void loadAsksBeforeUnsavedWorkGoes();
+    void openedAtStart_data();
+    void openedAtStart();
     void sameGraphIsTheSameMultisetOfPairs_data();
     void sameGraphIsTheSameMultisetOfPairs();
 };
+
+void TestFiles::openedAtStart_data()
+{
+    QTest::addColumn<bool>("kept");      // a graph was kept when the last run ended
+    QTest::addColumn<bool>("takeKept");  // the answer to the offer
+    QTest::addColumn<QString>("file");   // the file named on the command line: "good", "bad" or none
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QString>("error"); // caption of a box, "" for none
+    const QStringList fromFile {QStringLiteral("3;4"), QStringLiteral("5;6")};
+    const QStringList kept {QStringLiteral("1;7")};
+    QTest::newRow("a file") << false << false << "good" << fromFile << false << "";
+    QTest::newRow("a bad file: the error, the default graph in editing mode")
+        << false << false << "bad" << GraphState::defaultEdges() << false << "Вирлан";
+    QTest::newRow("a kept graph taken") << true << true << "" << kept << true << "";
+    QTest::newRow("a kept graph declined") << true << false << "" << GraphState::defaultEdges() << false << "";
+    QTest::newRow("a kept graph taken, then a file: asked before it goes")
+        << true << true << "good" << fromFile << false << "";
+}
+
+void TestFiles::openedAtStart()
+{
+    QFETCH(bool, kept);
+    QFETCH(bool, takeKept);
+    QFETCH(QString, file);
+    QFETCH(QStringList, edges);
+    QFETCH(bool, unsaved);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    if (kept)
+        QVERIFY(!recovery::keep({QStringLiteral("1;7")}).isEmpty());
+    QString path;
+    if (!file.isEmpty()) {
+        path = dir.filePath(QStringLiteral("graph.txt"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file == QLatin1String("good") ? "3 4\r\n5 6" : "3 x");
+    }
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    fake.yesNoAnswers.enqueue(takeKept);
+    fake.saveAnswers.enqueue(SaveChanges::Discard);
+    form.openAtStart(path);
+    QCOMPARE(fake.questions.size(), kept ? 1 : 0);
+    QCOMPARE(form.state().lb.items(), edges);
+    QCOMPARE(form.edgesToKeep().has_value(), unsaved);
+    QCOMPARE(fake.saveQuestions, kept && takeKept && !file.isEmpty() ? 1 : 0);
+    QCOMPARE(fake.messages.isEmpty(), error.isEmpty());
+    if (!error.isEmpty())
+        QCOMPARE(fake.messages.first().caption, error);
+    QCOMPARE(form.isEditingMode(), edges == GraphState::defaultEdges());
+    // The kept graph is offered once.
+    QVERIFY(recovery::pending().isEmpty());
+    qunsetenv("XDG_STATE_HOME");
+}
 
 void TestFiles::dialogsStartInTheCurrentFolder()
 {

@@ -237,7 +237,8 @@ void TestStartUp::commandLine_data()
                                                 << "Масштаб может быть";
     QTest::newRow("a seed below 0") << QStringList {"--seed", "-1"} << 100 << false << "" << "Начальное число";
     QTest::newRow("an unknown option") << QStringList {"--colour"} << 100 << false << "" << "colour";
-    QTest::newRow("a file name") << QStringList {"graph.txt"} << 100 << false << "" << "Лишний аргумент";
+    QTest::newRow("a file to open") << QStringList {"--scale", "125", "graph.txt"} << 125 << false << "" << "";
+    QTest::newRow("two files") << QStringList {"a.txt", "b.txt"} << 100 << false << "" << "Лишний аргумент: b.txt";
 }
 
 void TestStartUp::commandLine()
@@ -255,6 +256,7 @@ void TestStartUp::commandLine()
     QVERIFY2(options.error.isEmpty(), qPrintable(options.error));
     QCOMPARE(options.scalePercent, scale);
     QCOMPARE(options.fillScreen, fillScreen);
+    QCOMPARE(options.file, arguments.contains(QStringLiteral("graph.txt")) ? QStringLiteral("graph.txt") : QString());
     QCOMPARE(options.seed.has_value(), !seed.isEmpty());
     if (options.seed)
         QCOMPARE(QString::number(*options.seed), seed);

@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
     QtModalWorld modal;
     TfrmMain frmMain(modal);
     applyOptions(frmMain, options);
+    guardUnsavedWork(frmMain);
     frmMain.show();
     return app.exec();
 }

@@ -11,6 +11,8 @@
 #include "ui/operation_runner.h"
 #include "ui/pictures.h"
 #include "ui/presentation.h"
+#include "ui/recovery_session.h"
+#include "editing/recovery_file.h"
 #include "ui/window_place.h"
 #include "views/autoplay.h"
 #include "views/click_marks.h"
@@ -20,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QShowEvent>
 #include <QTimer>
@@ -48,6 +51,16 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
     FormCreate(nullptr);
     rememberSavedGraph();
+    // The end of the desktop's session asks as "Выход" does.
+    m_session = new RecoverySession({[this] { return edgesToKeep(); },
+                                     [this] {
+                                         bool discard = false;
+                                         run([&] { discard = mayDiscardGraph(); });
+                                         return discard;
+                                     }},
+                                    this);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_session->install(*app);
     updateControls();
     refreshSummary();
     updatePosition();
@@ -229,6 +242,11 @@ void TfrmMain::btnExitClick(QObject *)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // The end of the session has asked already.
+    if (m_session->settled()) {
+        event->accept();
+        return;
+    }
     // While another operation runs, the window closes once it has ended.
     if (m_runner->isBusy()) {
         event->ignore();
@@ -460,6 +478,39 @@ void TfrmMain::loadEdgeFile(const QString &path)
     btnOKClick(nullptr);
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QStringList> TfrmMain::edgesToKeep() const
+{
+    if (!graphChanged())
+        return std::nullopt;
+    return m_lesson.state().lb.items();
+}
+
+void TfrmMain::openAtStart(const QString &file)
+{
+    run([this, file] {
+        const QString kept = recovery::pending();
+        bool recovered = false;
+        if (!kept.isEmpty()) {
+            bool take = false;
+            modal([&] { take = m_modal.askYesNo(this, recovery::offerQuestion()); });
+            if (!take) {
+                recovery::discard(kept);
+            } else {
+                const std::vector<edgefile::VertexPair> pairs = recovery::take(kept);
+                if (!pairs.empty()) {
+                    // Unsaved work still: nothing is remembered as saved.
+                    state().replaceEdges(edgefile::itemsOf(pairs));
+                    btnCreateGraphClick(nullptr);
+                    btnOKClick(nullptr);
+                    recovered = true;
+                }
+            }
+        }
+        if (!file.isEmpty() && (!recovered || mayDiscardGraph()))
+            loadEdgeFile(file);
+    });
 }
 
 QString TfrmMain::droppedFile(const QMimeData *data) const

@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AutoPlay;
 class CloseUp;
@@ -34,6 +35,7 @@ class OperationRunner;
 class Presentation;
 class QAction;
 class QMimeData;
+class RecoverySession;
 class WindowPlace;
 
 class TfrmMain : public QWidget
@@ -186,6 +188,13 @@ public:
     void fillRandomGraph();
     void pasteEdges();
 
+    // At start: offers the graph kept when the program was last ended with
+    // unsaved work, then loads the file named on the command line, if any,
+    // as "Загрузить" would.
+    void openAtStart(const QString &file);
+    // What is kept on SIGTERM or SIGHUP: the unsaved edge items, if any.
+    std::optional<QStringList> edgesToKeep() const;
+
     // The window's keys, in the order the key router looks at them.
     QList<QAction *> actions() const { return m_actions->keyed(); }
     // The modes every control follows, as they stand.
@@ -272,6 +281,7 @@ private:
     std::unique_ptr<AutoPlay> m_autoPlay;
     KeyRouter *m_keys = nullptr;
     practice::RandomGraphs m_randomGraphs;
+    RecoverySession *m_session = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

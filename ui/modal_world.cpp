@@ -442,6 +442,17 @@ SaveChanges QtModalWorld::askSaveChanges(QWidget *parent)
     }
 }
 
+bool QtModalWorld::askYesNo(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No,
+                    parent);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void QtModalWorld::showHelp(QWidget *parent, const QString &title, const QString &html)
 {
     makeHelpWindow(parent, title, html)->exec();

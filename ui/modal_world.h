@@ -51,6 +51,9 @@ public:
     // Asks "Сохранить изменения в графе?" with Да, Нет and Отмена (Esc and
     // the close button answer Отмена).
     virtual SaveChanges askSaveChanges(QWidget *parent) = 0;
+    // Asks a question with Да and Нет (Esc and the close button answer Нет);
+    // true for Да.
+    virtual bool askYesNo(QWidget *parent, const QString &text) = 0;
     // A window with a title and a short text in simple HTML: the help on the
     // keys. Returns when it is closed.
     virtual void showHelp(QWidget *parent, const QString &title, const QString &html) = 0;
@@ -69,6 +72,7 @@ public:
     QString currentDirectory() override;
     void endProcess(int exitCode) override;
     SaveChanges askSaveChanges(QWidget *parent) override;
+    bool askYesNo(QWidget *parent, const QString &text) override;
     void showHelp(QWidget *parent, const QString &title, const QString &html) override;
     std::unique_ptr<Ticker> makeTicker() override;
 };

@@ -1,6 +1,7 @@
 #include "ui/start_up.h"
 
 #include "ui/accessibility.h"
+#include "editing/recovery_guard.h"
 #include "ui/main_form.h"
 #include "ui/variant_sheets.h"
 
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QSettings>
+#include <QTimer>
 #include <QTranslator>
 
 #include <cstdio>
@@ -101,7 +103,12 @@ struct Parser
     QCommandLineOption output {QStringLiteral("output"), QStringLiteral("Файл PDF для --variants."),
                                QStringLiteral("файл")};
 
-    Parser() { parser.addOptions({help, version, scale, fillScreen, seed, variants, output}); }
+    Parser()
+    {
+        parser.addOptions({help, version, scale, fillScreen, seed, variants, output});
+        parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("Файл списка рёбер, открыть при запуске."),
+                                     QStringLiteral("[файл]"));
+    }
 };
 
 StartOptions readOptions(Parser &p, const QStringList &arguments)
@@ -113,10 +120,13 @@ StartOptions readOptions(Parser &p, const QStringList &arguments)
     }
     options.help = p.parser.isSet(p.help);
     options.version = p.parser.isSet(p.version);
-    if (!p.parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("Лишний аргумент: %1").arg(p.parser.positionalArguments().first());
+    const QStringList files = p.parser.positionalArguments();
+    if (files.size() > 1) {
+        options.error = QStringLiteral("Лишний аргумент: %1").arg(files.at(1));
         return options;
     }
+    if (!files.isEmpty())
+        options.file = files.first();
     if (p.parser.isSet(p.scale)) {
         bool number = false;
         const int percent = p.parser.value(p.scale).toInt(&number);
@@ -179,7 +189,7 @@ StartOptions parseOptions(const QStringList &arguments)
 QString helpText()
 {
     return QStringLiteral(
-        "Использование: virlan [параметры]\n"
+        "Использование: virlan [параметры] [файл]\n"
         "Учебная программа: четыре представления неориентированного графа и пошаговое\n"
         "преобразование одного в другое.\n"
         "\n"
@@ -195,6 +205,8 @@ QString helpText()
         "                        до 200) с ответами в файл PDF и выйти, без окна;\n"
         "                        вариант k — k-й случайный граф того же --seed.\n"
         "  --output <файл>       Файл PDF для --variants.\n"
+        "  файл                  Файл списка рёбер: открыть при запуске, как\n"
+        "                        «Загрузить».\n"
         "\n"
         "Клавиши в окне — F1.\n");
 }
@@ -250,4 +262,12 @@ void applyOptions(TfrmMain &window, const StartOptions &options)
     window.setScalePercent(options.scalePercent);
     if (options.fillScreen)
         window.setFillScreen(true);
+    QTimer::singleShot(0, &window, [&window, file = options.file] { window.openAtStart(file); });
+}
+
+void guardUnsavedWork(TfrmMain &window)
+{
+    auto *guard = new RecoveryGuard(&window);
+    guard->unsavedEdges = [&window] { return window.edgesToKeep(); };
+    guard->install();
 }

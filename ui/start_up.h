@@ -51,6 +51,7 @@ struct StartOptions
     std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
     std::optional<int> variants; // --variants: printed variants of a test, made without a window
     QString output;              // --output: the PDF file the variants go to
+    QString file;                // an edge list file to load at start
     bool help = false;          // -h, --help
     bool version = false;       // -v, --version
     QString error;              // what was wrong with the command line; empty when nothing
@@ -76,5 +77,11 @@ void useOffscreenForVariants(int argc, char *argv[]);
 // option ends the program with its error and exit code 1.
 StartOptions startOptions(QApplication &app);
 
-// The window as the options ask, before it is first shown.
+// The window as the options ask, before it is first shown. Once it is shown,
+// it offers a graph kept from a run ended with unsaved work, then loads the
+// file named, if any.
 void applyOptions(TfrmMain &window, const StartOptions &options);
+
+// SIGTERM and SIGHUP keep the window's unsaved graph in the recovery file
+// before the program ends.
+void guardUnsavedWork(TfrmMain &window);
