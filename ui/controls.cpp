@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 
 #include <QStyledItemDelegate>
 
@@ -483,8 +484,17 @@ void TStringGrid::setScale(qreal scale)
     const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
     auto *top = static_cast<GridHeader *>(horizontalHeader());
     auto *left = static_cast<GridHeader *>(verticalHeader());
-    top->setDefaultSectionSize(cell(DefaultColWidth + 1));
-    left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
+    {
+        // Every section takes the new size at once: the view lays itself out
+        // once below, instead of once for each of what may be a million columns.
+        const QSignalBlocker quietTop(top);
+        const QSignalBlocker quietLeft(left);
+        top->setDefaultSectionSize(cell(DefaultColWidth + 1));
+        left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
+    }
+    updateGeometries();
+    top->viewport()->update();
+    left->viewport()->update();
     top->setFixedHeight(cell(DefaultRowHeight + 1));
     left->setFixedWidth(cell(DefaultColWidth + 1));
     top->setScale(scale);
