@@ -281,7 +281,9 @@ void TestAccessibility::operationsAreAnnounced_data()
     QTest::addColumn<QString>("operation");
     QTest::addColumn<QString>("said");
     QTest::addColumn<QString>("focusAfter");
-    QTest::newRow("commit") << false << 0 << "btnOK" << "Граф задан: 8 рёбер | {next}" << "btnHelp";
+    QTest::newRow("commit") << false << 0 << "btnOK"
+                            << "Граф задан: 8 рёбер | {next}. PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши"
+                            << "btnHelp";
     QTest::newRow("click") << true << 0 << "btnStep" << "{last} | {next}" << "btnHelp";
     QTest::newRow("click in a stage") << true << 3 << "btnStep" << "{last} | {next}" << "btnHelp";
     // The end of a stage names the new current view after the click's two lines.
@@ -317,7 +319,7 @@ void TestAccessibility::operationsAreAnnounced()
     accessible(button)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!log.texts().isEmpty());
     QApplication::processEvents();
-    const QStringList lines = f.form.btnStep->accessibleDescription().split(QLatin1Char('\n'));
+    const QStringList lines = f.form.btnStep->toolTip().split(QLatin1Char('\n'));
     const QString last = lines.size() == 2 ? lines.first() : QString();
     QCOMPARE(log.texts(), QStringList{QString(said).replace(QLatin1String("{last}"), last)
                                           .replace(QLatin1String("{next}"), lines.last())});

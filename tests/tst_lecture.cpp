@@ -123,6 +123,10 @@ private slots:
     void closeUpShowsTheRunningConversion();
     void closeUpDigitsReadFromTheBackRow();
     void helpListsTheKeys();
+    void counterNamesTheClickOnShow();
+    void stageEndsAreAKeyAway();
+    void presentingKeys_data();
+    void presentingKeys();
 };
 
 void TestLecture::graphs_data()
@@ -184,10 +188,10 @@ void TestLecture::jumpsLandOnAnyClick()
         }
     }
     Window w(edges);
-    // To the last click of the cycle, to its start, and back to the end.
+    // To the last click of the cycle, which restarts it, to its start, and back to the end.
     w.form.toCycleEnd();
-    QCOMPARE(windowRecord(w.form), records.at(firstCycle - 1));
-    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг %1 из %2").arg(firstCycle - 1).arg(firstCycle));
+    QCOMPARE(windowRecord(w.form), records.at(firstCycle));
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг %1 из %1").arg(firstCycle));
     w.form.toCycleStart();
     QCOMPARE(windowRecord(w.form), records.at(0));
     w.form.jumpTo(firstCycle / 2);
@@ -195,7 +199,7 @@ void TestLecture::jumpsLandOnAnyClick()
     // Across the restart: three clicks into the next cycle, then back to the
     // last click of the first, with the edit list as it was then.
     w.form.toCycleEnd();
-    w.step(4);
+    w.step(3);
     QCOMPARE(windowRecord(w.form), records.at(firstCycle + 3));
     for (int k = 0; k < 4; ++k)
         w.form.stepBack();
@@ -214,7 +218,7 @@ void TestLecture::backButtonFollowsTheHistory()
     w.step(12);
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 12 из 35"));
     QCOMPARE(w.form.sldPosition->value(), 12);
-    QCOMPARE(w.form.sldPosition->maximum(), 34);
+    QCOMPARE(w.form.sldPosition->maximum(), 35);
     QVERIFY(w.form.btnStepBack->isEnabled());
     w.form.btnStepBack->click();
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 11 из 35"));
@@ -310,6 +314,7 @@ void TestLecture::autoPlayStopsAtOtherInput_data()
     QTest::newRow("PgUp") << "key PgUp" << true;
     QTest::newRow("its own key: faster") << "key +" << false;
     QTest::newRow("its own key: slower") << "key -" << false;
+    QTest::newRow("its own key typed with Shift: «+» of the main keyboard") << "key Shift+" << false;
     QTest::newRow("a message box") << "about" << true;
 }
 
@@ -328,12 +333,21 @@ void TestLecture::autoPlayStopsAtOtherInput()
         QVERIFY(target);
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(10, 10));
     } else if (parts.first() == QLatin1String("key")) {
-        const QString key = parts.at(1);
+        QString key = parts.at(1);
+        Qt::KeyboardModifiers modifiers;
+        if (key.startsWith(QLatin1String("Shift"))) {
+            modifiers = Qt::ShiftModifier;
+            key = key.mid(5);
+        }
         const Qt::Key code = key == QLatin1String("Right") ? Qt::Key_Right
                              : key == QLatin1String("PgUp") ? Qt::Key_PageUp
                              : key == QLatin1String("+")    ? Qt::Key_Plus
                                                             : Qt::Key_Minus;
-        QTest::keyClick(QApplication::focusWidget(), code);
+        const int pace = w.form.autoPlay().pace();
+        QTest::keyClick(QApplication::focusWidget(), code, modifiers);
+        // Its own keys change the pace it runs at.
+        if (!stops)
+            QVERIFY(w.form.autoPlay().pace() != pace);
     } else {
         w.form.btnHelp->click();
     }
@@ -369,7 +383,7 @@ void TestLecture::keysFromEveryControlInViewingMode()
     press(Qt::Key_PageUp);
     QCOMPARE(w.form.cyclePosition(), 2);
     press(Qt::Key_End);
-    QCOMPARE(w.form.cyclePosition(), 34);
+    QCOMPARE(w.form.lesson().shownPosition(), 35);
     press(Qt::Key_Home);
     QCOMPARE(w.form.cyclePosition(), 0);
     press(Qt::Key_F5);
@@ -562,6 +576,78 @@ void TestLecture::helpListsTheKeys()
     // The about box stays as it was.
     w.form.btnHelp->click();
     QCOMPARE(w.fake.messages.last().caption, QStringLiteral("О программе"));
+    w.form.hide();
+}
+
+void TestLecture::counterNamesTheClickOnShow()
+{
+    Window w;
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 0 из 35"));
+    w.step();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 1 из 35"));
+    // End goes to the last click, which restarts the cycle: 35 of 35.
+    w.form.toCycleEnd();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 35 из 35"));
+    QCOMPARE(w.form.sldPosition->value(), w.form.sldPosition->maximum());
+    QCOMPARE(w.form.cyclePosition(), 0);
+    QCOMPARE(w.s.StepStage, 0);
+    // Back once: the click before; on again: 35 of 35 once more, then 1 of the new cycle.
+    w.form.stepBack();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 34 из 35"));
+    w.step();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 35 из 35"));
+    w.step();
+    QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 1 из 35"));
+}
+
+void TestLecture::stageEndsAreAKeyAway()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    const auto key = [&](int k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key(k), Qt::ControlModifier); };
+    QList<int> forward;
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_PageDown);
+        forward << w.form.lesson().shownPosition();
+    }
+    // 8 edges: 8 clicks a stage for the first two, ten rows, then the rebuilt list.
+    QCOMPARE(forward, QList<int>({8, 16, 26, 35}));
+    QVERIFY(w.form.lesson().shownClick().cycleEnded);
+    QList<int> back;
+    for (int i = 0; i < 4; ++i) {
+        key(Qt::Key_PageUp);
+        back << w.form.lesson().shownPosition();
+    }
+    QCOMPARE(back, QList<int>({26, 16, 8, 0}));
+    w.form.hide();
+}
+
+void TestLecture::presentingKeys_data()
+{
+    QTest::addColumn<bool>("presenting");
+    QTest::newRow("the normal layout: as ever") << false;
+    QTest::newRow("the filled screen") << true;
+}
+
+void TestLecture::presentingKeys()
+{
+    QFETCH(bool, presenting);
+    Window w;
+    QVERIFY(showActive(w.form));
+    if (presenting)
+        w.form.setFillScreen(true);
+    w.form.setFocus();
+    QTest::keyClick(&w.form, Qt::Key_Right);
+    QTest::keyClick(&w.form, Qt::Key_Down);
+    QCOMPARE(w.form.cyclePosition(), presenting ? 2 : 0);
+    QTest::keyClick(&w.form, Qt::Key_Left);
+    QCOMPARE(w.form.cyclePosition(), presenting ? 1 : 0);
+    QTest::keyClick(&w.form, Qt::Key_B);
+    auto *black = w.form.findChild<QWidget *>(QStringLiteral("blackout"));
+    QCOMPARE(black && black->isVisible(), presenting);
+    QTest::keyClick(&w.form, Qt::Key_Period);
+    QVERIFY(!black || !black->isVisible());
+    w.form.setFillScreen(false);
     w.form.hide();
 }
 

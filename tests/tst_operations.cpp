@@ -164,18 +164,20 @@ void TestOperations::stepAndEscStopAJumpWhereItStands_data()
 void TestOperations::stepAndEscStopAJumpWhereItStands()
 {
     QFETCH(bool, byEsc);
-    Window w;
+    Window w(manyEdges(2000));
     w.form.show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    w.form.jumpTo(30);
-    QTRY_VERIFY(w.form.cyclePosition() >= 3);
+    w.form.jumpTo(3000);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QVERIFY(w.form.runner().isRunningInSlices());
     if (byEsc)
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
     else
         w.form.btnStep->click();
     QVERIFY(w.idle());
     const int stoppedAt = w.form.cyclePosition();
-    QVERIFY(stoppedAt < 30);
+    QVERIFY(stoppedAt > 0 && stoppedAt < 3000);
     // Stopped, not stepped on: the history holds the clicks made, the window
     // is still there and nothing was asked.
     QCOMPARE(w.form.history().count(), stoppedAt);

@@ -112,6 +112,21 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
     // A key event is offered to the focus widget and then to its parents: act once.
     if (widget != QApplication::focusWidget() && QApplication::focusWidget())
         return false;
+    switch (key->key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+        return false;
+    default:
+        break;
+    }
+    if (m_kept && m_kept(key, QApplication::focusWidget()))
+        return false;
     if (QAction *action = actionFor(key)) {
         if (type == QEvent::ShortcutOverride) {
             key->accept();

@@ -3,7 +3,8 @@
 // window's tab order; buttons become active as the focus moves. The keys of
 // the window's actions come before all of that, whichever control has the
 // focus, while the action is enabled; a disabled action's key does what it
-// did without it. The router knows the window only as a widget and is given
+// did without it. A modifier pressed alone (Shift on the way to "+") is no
+// key of its own. The router knows the window only as a widget and is given
 // its buttons, its tab order and its actions.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class QAction;
 class QKeyEvent;
@@ -30,6 +33,13 @@ public:
 
     // The enabled action whose key this is, or nullptr.
     QAction *actionFor(const QKeyEvent *key) const;
+
+    // Keys the focused control keeps for itself although an action has them
+    // (moving through a table while a screen reader reads it): true to keep.
+    void setKeptByControl(std::function<bool(const QKeyEvent *key, QWidget *focused)> kept)
+    {
+        m_kept = std::move(kept);
+    }
 
 signals:
     // A key or a mouse button pressed anywhere in the window, before it is
@@ -56,6 +66,7 @@ private:
     QList<QPointer<TButton>> m_buttons;
     QList<QPointer<QWidget>> m_tabOrder;
     QList<QPointer<QAction>> m_actions;
+    std::function<bool(const QKeyEvent *, QWidget *)> m_kept;
     const QEvent *m_lastPress = nullptr;
     quint64 m_lastPressTime = 0;
 };

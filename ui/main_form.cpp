@@ -18,10 +18,13 @@
 #include "views/click_marks.h"
 #include "views/step_summary.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QShowEvent>
@@ -49,6 +52,22 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     wireEvents();
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
+    // While a screen reader reads the window, a focused table or list keeps
+    // the keys that move through it; presenting, the remote's keys step as ever.
+    m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
+        if (!QAccessible::isActive() || isFillingScreen() || isCloseUp()
+            || !qobject_cast<QAbstractItemView *>(focused) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+        }
+    });
     FormCreate(nullptr);
     rememberSavedGraph();
     // The end of the desktop's session asks as "Выход" does.
@@ -81,7 +100,7 @@ void TfrmMain::wireEvents()
         updateControls();
     });
     connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
-        if (position != cyclePosition())
+        if (position != m_lesson.shownPosition())
             m_runner->runIfIdle([&] { jumpTo(position); });
         updatePosition();
     });
@@ -177,6 +196,7 @@ WindowModes TfrmMain::modes() const
     modes.closeUp = m_presentation->isCloseUp();
     modes.canStepBack = m_lesson.canStepBack();
     modes.jumping = m_runner->isRunningInSlices();
+    modes.blackout = m_presentation->isBlackout();
     return modes;
 }
 
@@ -300,7 +320,8 @@ void TfrmMain::btnOKClick(QObject *)
         return;
     }
     m_lesson.commit();
-    say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + btnStep->accessibleDescription());
+    say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + m_lesson.words().full() + QLatin1Char('\n')
+        + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши"));
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -328,6 +349,9 @@ void TfrmMain::lessonChanged(int changes)
     if (changes & (Lesson::ClickShown | Lesson::Answer | Lesson::Mode))
         refreshSummary();
     if (changes & Lesson::ClickShown) {
+        // A selected cell would look like a mark: each click starts with none.
+        for (TStringGrid *grid : {gridmi, gridms, gridls})
+            grid->clearSelection();
         updatePosition();
         revealClick();
     }
@@ -378,9 +402,10 @@ void TfrmMain::refreshSummary()
     // stays whole on "Шаг >>".
     lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
                             + metrics.elidedText(words.next, Qt::ElideRight, width));
-    const QString full = words.full();
-    btnStep->setToolTip(full);
-    btnStep->setAccessibleDescription(full);
+    // The tooltip carries the words in full; the screen reader hears them
+    // from the notification of each click, and the button's own description
+    // stays as it is.
+    btnStep->setToolTip(words.full());
 }
 
 void TfrmMain::say(const QString &text)

@@ -248,6 +248,8 @@ private:
     // Spoken by a screen reader at once.
     void say(const QString &text);
     void updatePosition();
+    // "Шаг 12 из 35, Матрица смежности → Списки смежности, верно 3 из 4".
+    QString whereWeAre() const;
     void autoPlayTick();
     void stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action);
     // Whether the edit list differs from the graph last saved, loaded or started with.

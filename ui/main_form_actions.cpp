@@ -91,6 +91,29 @@ void TfrmMain::createActions()
     m_actions->enableWhen(btnStepBack, [](M m) { return viewing(m) && m.canStepBack; });
     m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { toCycleStart(); }, viewing);
     m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { toCycleEnd(); }, viewing);
+    m_actions->add(QStringLiteral("К концу этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                   [this] { jumpTo(m_lesson.nextStageEnd()); }, viewing);
+    m_actions->add(QStringLiteral("К концу прошлого этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                   [this] { m_lesson.toPreviousStageEnd(); }, viewing);
+    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] { say(whereWeAre()); }, viewing);
+    // A presenter remote and the arrow keys, while the window presents.
+    const auto presenting = [](M m) { return viewing(m) && (m.fillScreen || m.closeUp); };
+    m_actions
+        ->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down},
+              [this] {
+                  if (btnStep->isEnabled())
+                      btnStepClick(btnStep);
+              },
+              presenting)
+        .interrupts();
+    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { stepBack(); }, presenting);
+    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period},
+                   [this] {
+                       m_presentation->setBlackout(!m_presentation->isBlackout());
+                       say(m_presentation->isBlackout() ? QStringLiteral("Экран затемнён")
+                                                        : QStringLiteral("Экран снова виден"));
+                   },
+                   presenting);
     QAction *fill = m_actions
                         ->add(QStringLiteral("Во весь экран"), {Qt::Key_F5, Qt::Key_F11},
                               [this] { setFillScreen(!isFillingScreen()); },
@@ -148,6 +171,7 @@ void TfrmMain::createActions()
     m_actions->showWhen(lblScore, [](M m) { return viewing(m) && m.selfCheck; });
     m_actions->showWhen(lblAuto, [](M m) { return viewing(m) && m.autoPlay; });
 
+    btnStep->setAccessibleDescription(QStringLiteral("Следующий шаг преобразования (PgDn); F3 — где мы"));
     btnStepBack->setToolTip(withKeys(QStringLiteral("Шаг назад"), stepBackAction));
     btnAuto->setToolTip(withKeys(QStringLiteral("Шагать самому с выбранной скоростью; быстрее «+», медленнее «−»"),
                                  autoAction));
@@ -163,12 +187,14 @@ void TfrmMain::createActions()
 
 void TfrmMain::updatePosition()
 {
-    const int total = cycleLength();
-    const int made = cyclePosition();
+    // "Шаг k из N" names the click on show: N after the last click of a
+    // cycle, 0 before the first.
+    const int total = m_lesson.shownLength();
+    const int made = m_lesson.shownPosition();
     lblPosition->setCaption(QStringLiteral("Шаг %1 из %2").arg(made).arg(total));
     {
         const QSignalBlocker quiet(sldPosition);
-        sldPosition->setRange(0, std::max(0, total - 1));
+        sldPosition->setRange(0, total);
         sldPosition->setValue(made);
     }
     sldPosition->setAccessibleDescription(lblPosition->text());
@@ -178,7 +204,21 @@ void TfrmMain::stepBack()
 {
     if (m_runner->isRunningInSlices())
         return;
+    if (!m_lesson.canStepBack()) {
+        say(QStringLiteral("Назад некуда: это начало"));
+        return;
+    }
     m_lesson.stepBack();
+}
+
+QString TfrmMain::whereWeAre() const
+{
+    QString where = QStringLiteral("%1, %2 → %3").arg(lblPosition->text(), lblCurView->text(), lblNextView->text());
+    if (isSelfCheck())
+        where += QStringLiteral(", ") + m_lesson.selfCheck().tallyWords().toLower();
+    if (m_autoPlay->isRunning())
+        where += QStringLiteral(", ") + lblAuto->text();
+    return where;
 }
 
 void TfrmMain::jumpTo(int position)
@@ -217,7 +257,7 @@ void TfrmMain::toCycleStart()
 
 void TfrmMain::toCycleEnd()
 {
-    jumpTo(cycleLength() - 1);
+    jumpTo(cycleLength());
 }
 
 void TfrmMain::setAutoPlay(bool on)
@@ -250,7 +290,7 @@ void TfrmMain::autoPlayTick()
         if (m_autoPlay->isRunning() && cyclePosition() >= cycleLength() - 1) {
             m_autoPlay->stop();
             updateControls();
-            say(btnStep->accessibleDescription() + QStringLiteral("\nАвто остановлено: цикл пройден"));
+            say(m_lesson.words().full() + QStringLiteral("\nАвто остановлено: цикл пройден"));
         }
         updateControls();
     });

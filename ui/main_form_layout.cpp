@@ -5,7 +5,22 @@
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
 
+#include <QProxyStyle>
+
 namespace {
+
+// The slider's style: a left click on the groove jumps to the point clicked.
+class AbsoluteSliderStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override
+    {
+        if (hint == QStyle::SH_Slider_AbsoluteSetButtons)
+            return Qt::LeftButton;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 const QColor clRed(255, 0, 0);
 const QColor clBlack(0, 0, 0);
@@ -204,6 +219,10 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     sldPosition = place(new QSlider(Qt::Horizontal, grbManagement), "sldPosition", 8, 149, 297, 16);
     sldPosition->setFocusPolicy(Qt::ClickFocus);
     sldPosition->setTracking(false);
+    // A click on the groove goes to that click of the cycle, not a page further.
+    auto *groove = new AbsoluteSliderStyle;
+    groove->setParent(sldPosition);
+    sldPosition->setStyle(groove);
     sldPosition->setAccessibleName(QStringLiteral("Шаг цикла"));
     lblPosition = label(grbManagement, "lblPosition", QString(), 8, 173, smallFont);
 

@@ -108,6 +108,8 @@ void Presentation::setFillScreen(bool on)
 {
     if (on == m_fillScreen)
         return;
+    if (!on)
+        setBlackout(false);
     m_fillScreen = on;
     m_place.setFilling(on);
     apply();
@@ -135,6 +137,7 @@ void Presentation::setCloseUp(bool on)
         m_focusBeforeCloseUp = m_window->focusWidget();
         m_window->setFocus(Qt::OtherFocusReason);
     } else {
+        setBlackout(false);
         m_closeUpShown = false;
         m_closeUp->hide();
         if (!m_closeUpWasFilling)
@@ -144,8 +147,38 @@ void Presentation::setCloseUp(bool on)
     }
 }
 
+void Presentation::setBlackout(bool on)
+{
+    if (on == isBlackout())
+        return;
+    if (!m_blackout) {
+        m_blackout = new QWidget(m_window);
+        m_blackout->setObjectName(QStringLiteral("blackout"));
+        m_blackout->setAccessibleName(QStringLiteral("Экран затемнён"));
+        m_blackout->setAutoFillBackground(true);
+        QPalette black = m_blackout->palette();
+        black.setColor(QPalette::Window, Qt::black);
+        m_blackout->setPalette(black);
+        m_blackout->hide();
+    }
+    if (on) {
+        m_blackout->setGeometry(m_window->rect());
+        m_blackout->raise();
+        m_blackout->show();
+    } else {
+        m_blackout->hide();
+    }
+}
+
+bool Presentation::isBlackout() const
+{
+    return m_blackout && !m_blackout->isHidden();
+}
+
 void Presentation::windowResized()
 {
+    if (isBlackout())
+        m_blackout->setGeometry(m_window->rect());
     if (isCloseUp())
         m_closeUp->setGeometry(m_window->rect());
     // Filling a screen of another size than expected: centred anew.

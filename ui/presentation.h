@@ -45,6 +45,11 @@ public:
     bool isCloseUp() const { return m_closeUp && m_closeUpShown; }
     CloseUp *closeUp() const { return m_closeUp; }
 
+    // The screen blackened, as presentation programs do while the teacher
+    // talks; in the filled screen and the close-up.
+    void setBlackout(bool on);
+    bool isBlackout() const;
+
     // Told by the window when its size changed.
     void windowResized();
 
@@ -70,4 +75,5 @@ private:
     bool m_closeUpShown = false;
     bool m_closeUpWasFilling = false;
     QPointer<QWidget> m_focusBeforeCloseUp;
+    QWidget *m_blackout = nullptr; // made when first asked for
 };

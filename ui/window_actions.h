@@ -25,6 +25,7 @@ struct WindowModes
     bool closeUp = false;    // "Крупно"
     bool canStepBack = false;
     bool jumping = false;    // a jump runs in slices
+    bool blackout = false;   // the screen blackened
 };
 
 class WindowActions : public QObject

@@ -44,6 +44,7 @@ void Lesson::reedit()
 
 StepReport Lesson::makeClick()
 {
+    const int length = cycleLength();
     m_history.beginClick();
     StepReport report;
     try {
@@ -57,6 +58,7 @@ StepReport Lesson::makeClick()
     if (report.cycleEnded) {
         editor::resetViews(m_state);
         editor::commitViews(m_state);
+        m_endedCycleLength = length;
     }
     m_history.endClick();
     return report;
@@ -130,13 +132,66 @@ int Lesson::position() const
     return stepper::clicksMade(m_state);
 }
 
+int Lesson::shownPosition() const
+{
+    return m_shown.cycleEnded ? m_endedCycleLength : position();
+}
+
+int Lesson::shownLength() const
+{
+    return m_shown.cycleEnded ? m_endedCycleLength : cycleLength();
+}
+
+QList<int> Lesson::stageEnds() const
+{
+    const int edges = m_state.CountE;
+    return {edges, 2 * edges, 2 * edges + stepper::stageTwoEnd(edges), cycleLength()};
+}
+
+int Lesson::nextStageEnd() const
+{
+    if (m_shown.cycleEnded)
+        return -1;
+    const int at = position();
+    for (int end : stageEnds()) {
+        if (end > at)
+            return end;
+    }
+    return -1;
+}
+
+void Lesson::toPreviousStageEnd()
+{
+    if (m_editing || isJumping())
+        return;
+    const QList<int> ends = stageEnds();
+    // After the last click of a cycle, the ended cycle's stage ends: its
+    // edges, and so its first three stage ends, are those of the new one.
+    const int at = m_shown.cycleEnded ? m_endedCycleLength : position();
+    int before = 0;
+    for (int end : ends) {
+        if (end < at)
+            before = end;
+    }
+    if (at > 0)
+        jumpTo(before);
+}
+
 void Lesson::jumpTo(int position)
 {
     if (m_editing || isJumping())
         return;
+    // After the last click of a cycle the places are those of the cycle it
+    // ended, whose last click is on show: only back from there.
+    if (m_shown.cycleEnded) {
+        position = std::clamp(position, 0, m_endedCycleLength);
+        if (position < m_endedCycleLength)
+            showHistoryAt(std::max(0, m_history.count() - (m_endedCycleLength - position)));
+        return;
+    }
     const int made = this->position();
-    position = std::clamp(position, 0, std::max(0, cycleLength() - 1));
-    if (position == made)
+    position = std::clamp(position, 0, cycleLength());
+    if (position == made && !m_shown.cycleEnded)
         return;
     if (position < made) {
         showHistoryAt(std::max(0, m_history.count() - (made - position)));
@@ -168,7 +223,7 @@ bool Lesson::continueJump(int maxClicks)
         emit changed(ClickFailed);
         throw;
     }
-    if (position() < m_jumpTarget && !report.cycleEnded)
+    if (!report.cycleEnded && position() < m_jumpTarget)
         return false;
     m_jumpTarget = -1;
     show(report, Shown::Jump, false);

@@ -10,6 +10,7 @@
 #include "views/self_check_session.h"
 #include "views/step_report.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -56,8 +57,24 @@ public:
     // The clicks made in the cycle under way, and the clicks it takes.
     int position() const;
     int cycleLength() const;
+    // The place the counter names, "Шаг k из N": the click on show. After the
+    // last click of a cycle, which restarts it, that is N of the cycle it
+    // ended; before any click, 0.
+    int shownPosition() const;
+    int shownLength() const;
+    // The places after the clicks that end a stage (the last of them ends
+    // the cycle), in the cycle under way.
+    QList<int> stageEnds() const;
+    // The nearest stage end after the place on show; -1 for none (also after
+    // the last click of a cycle).
+    int nextStageEnd() const;
+    // Back to the nearest stage end before the place on show, or to the
+    // cycle's start; from the last click of a cycle, into the cycle it ended.
+    void toPreviousStageEnd();
 
-    // Goes to the place after click `position` of the cycle (0 is its start).
+    // Goes to the place after click `position` of the cycle (0 is its start,
+    // cycleLength() the last click, which restarts the cycle). After that
+    // last click the places are those of the cycle it ended.
     // Going back happens at once; going forward is a jump made in slices by
     // continueJump, so that nothing else has to wait long.
     void jumpTo(int position);
@@ -110,6 +127,7 @@ private:
     Shown m_shownBy = Shown::None;
     int m_jumpTarget = -1;
     bool m_jumpMadeClick = false;
+    int m_endedCycleLength = 0; // the clicks of the cycle the click on show ended
     // The clicks a cycle of the edit list takes; -1 until counted again
     // after the list changed.
     mutable int m_cycleLength = -1;
