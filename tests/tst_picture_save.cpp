@@ -202,6 +202,7 @@ void TestPictureSave::dialogOffersBothFormatsAndTheScales()
     asked.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
     asked.ScalePercent = 250;
     PictureDialogBox box(nullptr, asked);
+    QCOMPARE(box.dialog().windowTitle(), QStringLiteral("Сохранить картинку"));
     QCOMPARE(box.dialog().nameFilters(),
              (QStringList{QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")}));
     auto *scale = box.dialog().findChild<QComboBox *>(QStringLiteral("pictureScale"));

@@ -429,6 +429,7 @@ bool QtModalWorld::executeSave(QWidget *parent, FileDialog &dialog)
 PictureDialogBox::PictureDialogBox(QWidget *parent, const PictureDialog &dialog)
     : FileDialogBox(parent, dialog.File, QFileDialog::AcceptSave), m_scale(new QComboBox(&this->dialog()))
 {
+    this->dialog().setWindowTitle(QStringLiteral("Сохранить картинку"));
     m_scale->setObjectName(QStringLiteral("pictureScale"));
     for (int percent = picture::MinScale; percent <= picture::MaxScale; percent += 50)
         m_scale->addItem(QStringLiteral("%1 %").arg(percent), percent);

@@ -166,8 +166,8 @@ private:
     QFileDialog m_box;
 };
 
-// The save dialog of a picture as the real world runs it: the save dialog
-// with a list "Масштаб:" (object name "pictureScale") of 100 % to 300 %
+// The save dialog of a picture as the real world runs it: the save dialog,
+// titled "Сохранить картинку", with a list "Масштаб:" (object name "pictureScale") of 100 % to 300 %
 // below the filters, set to the dialog's scale.
 class PictureDialogBox : public FileDialogBox
 {
