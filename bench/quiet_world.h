@@ -18,6 +18,7 @@ public:
         return true;
     }
     bool executeSave(QWidget *, FileDialog &) override { return false; }
+    bool executeSavePicture(QWidget *, PictureDialog &) override { return false; }
     QString currentDirectory() override { return QString(); }
     void endProcess(int) override {}
     SaveChanges askSaveChanges(QWidget *) override { return SaveChanges::Discard; }

@@ -69,6 +69,17 @@ public:
         takeActivation();
         return answer(dialog, saveDialogs);
     }
+    bool executeSavePicture(QWidget *, PictureDialog &dialog) override
+    {
+        takeActivation();
+        pictureDialogs.append(dialog);
+        const QString path = fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
+        if (path.isEmpty())
+            return false;
+        dialog.File.FileName = path;
+        dialog.ScalePercent = pictureScale;
+        return true;
+    }
 
     // When set, every box and dialog is a real window that takes the activation
     // from the main window and closes again, as a real one does.
@@ -106,6 +117,9 @@ public:
     QList<RecordedMessage> messages;
     QList<FileDialog> openDialogs; // as each dialog was when it was shown
     QList<FileDialog> saveDialogs;
+    QList<PictureDialog> pictureDialogs;
+    // The scale a confirmed picture dialog answers with, its path coming from fileAnswers.
+    int pictureScale = 100;
     QList<int> exitCodes;
     // Answers to "Сохранить изменения в графе?", in order; Отмена when none is left.
     QQueue<SaveChanges> saveAnswers;

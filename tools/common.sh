@@ -5,6 +5,7 @@
 VIRLAN_RUN_PACKAGES=(
     cmake ninja-build g++        # the build
     qt6-base-dev qt6-qpa-plugins # Qt 6 Widgets, Qt Test, and the plugins that open windows
+    qt6-svg-dev                  # Qt SVG: the pictures for slides written as SVG
     libxcb1-dev                  # X11 calls: the window manager's frame, to centre the window
     qt6-translations-l10n        # Qt's own texts (dialogs, buttons) in Russian
     fontconfig fonts-liberation2 # fonts with Cyrillic, metric-compatible with the layout's fonts

@@ -100,6 +100,7 @@ public:
     TButton *btnSaveFile;
     FileDialog opndlg;
     FileDialog svdlg;
+    PictureDialog m_pictureDialog;
     // The drawing of the graph, created after all the controls above.
     GraphView *graphView;
 
@@ -187,6 +188,9 @@ public:
     void setRandomSeed(quint64 seed) { m_randomGraphs.setSeed(seed); }
     void fillRandomGraph();
     void pasteEdges();
+    // Writes what is on screen, the window or the close-up when it is shown,
+    // as PNG or SVG at the scale chosen in its save dialog.
+    void savePicture();
 
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,

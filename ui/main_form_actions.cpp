@@ -2,10 +2,13 @@
 // control's or a key's wish to the part that does it: the lecture's steps
 // back and jumps to the lesson, "Авто" to its clock, the scale, the filled
 // screen and the close-up to the presentation, the answers to the self-check.
+#include "ui/atomic_file.h"
+#include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/keys_help.h"
 #include "ui/main_form.h"
 #include "ui/operation_runner.h"
+#include "ui/picture_file.h"
 #include "ui/presentation.h"
 #include "editing/edge_file.h"
 #include "views/autoplay.h"
@@ -14,6 +17,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 namespace {
@@ -151,6 +155,7 @@ void TfrmMain::createActions()
         m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
                        [](M m) { return viewing(m) && m.selfCheck; });
     m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); });
+    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); });
     const auto ownScale = [](M m) { return !m.fillScreen && !m.closeUp; };
     m_actions->add(QStringLiteral("Крупнее"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -421,4 +426,27 @@ void TfrmMain::pasteEdges()
     items << edgefile::itemsOf(pairs);
     state().replaceEdges(items);
     say(summary::edgesPasted(int(pairs.size())));
+}
+
+void TfrmMain::savePicture()
+{
+    if (m_pictureDialog.File.Filter.isEmpty())
+        m_pictureDialog.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
+    m_pictureDialog.File.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.executeSavePicture(this, m_pictureDialog); });
+    if (!confirmed)
+        return;
+    const QString path = m_pictureDialog.File.FileName;
+    // Refused before anything is drawn: a pipe or a device is never opened.
+    QString error = atomicfile::refusalOf(path);
+    if (error.isEmpty()) {
+        QWidget *shown = isCloseUp() ? static_cast<QWidget *>(closeUp()) : this;
+        error = atomicfile::write(path, picture::bytes(shown, m_pictureDialog.ScalePercent, picture::formatOf(path)));
+    }
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
 }

@@ -1,11 +1,14 @@
 #include "ui/modal_world.h"
+#include "ui/picture_file.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -421,6 +424,48 @@ bool QtModalWorld::executeOpen(QWidget *parent, FileDialog &dialog)
 bool QtModalWorld::executeSave(QWidget *parent, FileDialog &dialog)
 {
     return runFileDialog(parent, dialog, QFileDialog::AcceptSave);
+}
+
+PictureDialogBox::PictureDialogBox(QWidget *parent, const PictureDialog &dialog)
+    : FileDialogBox(parent, dialog.File, QFileDialog::AcceptSave), m_scale(new QComboBox(&this->dialog()))
+{
+    this->dialog().setWindowTitle(QStringLiteral("Сохранить картинку"));
+    m_scale->setObjectName(QStringLiteral("pictureScale"));
+    for (int percent = picture::MinScale; percent <= picture::MaxScale; percent += 50)
+        m_scale->addItem(QStringLiteral("%1 %").arg(percent), percent);
+    const int current = m_scale->findData(dialog.ScalePercent);
+    m_scale->setCurrentIndex(current >= 0 ? current : 0);
+    auto *label = new QLabel(QStringLiteral("&Масштаб:"), &this->dialog());
+    label->setBuddy(m_scale);
+    // Qt's own dialog lays out its parts in a grid: the list goes in a row of its own below them.
+    if (auto *grid = qobject_cast<QGridLayout *>(this->dialog().layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(label, row, 0);
+        grid->addWidget(m_scale, row, 1);
+    }
+}
+
+int PictureDialogBox::scalePercent() const
+{
+    return m_scale->currentData().toInt();
+}
+
+bool QtModalWorld::executeSavePicture(QWidget *parent, PictureDialog &dialog)
+{
+    PictureDialogBox box(parent, dialog);
+#ifdef VIRLAN_TRACE_MODAL
+    std::fprintf(stderr, "virlan-dialog\tpicture\t%s\n", qUtf8Printable(box.dialog().directory().absolutePath()));
+    std::fflush(stderr);
+#endif
+    if (box.dialog().exec() != QDialog::Accepted || box.dialog().selectedFiles().isEmpty())
+        return false;
+    QString path = box.dialog().selectedFiles().first();
+    const QString png = QStringLiteral(".png"), svg = QStringLiteral(".svg");
+    if (!path.endsWith(png, Qt::CaseInsensitive) && !path.endsWith(svg, Qt::CaseInsensitive))
+        path += box.dialog().selectedNameFilter().contains(QStringLiteral("*.svg")) ? svg : png;
+    dialog.File.FileName = QDir::toNativeSeparators(path);
+    dialog.ScalePercent = box.scalePercent();
+    return true;
 }
 
 QString QtModalWorld::currentDirectory()

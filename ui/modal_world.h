@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class QDialog;
 class QFontMetrics;
 class QMessageBox;
@@ -34,6 +35,13 @@ struct FileDialog
     QString FileName;   // the last confirmed full path; proposed next time
 };
 
+// The save dialog of a picture: the file dialog with a choice of scale.
+struct PictureDialog
+{
+    FileDialog File;
+    int ScalePercent = 100; // 100 to 300; the last confirmed one is proposed next time
+};
+
 class ModalWorld
 {
 public:
@@ -45,6 +53,9 @@ public:
     // Run the dialog; on confirmation store the chosen path in FileName and return true.
     virtual bool executeOpen(QWidget *parent, FileDialog &dialog) = 0;
     virtual bool executeSave(QWidget *parent, FileDialog &dialog) = 0;
+    // The save dialog of a picture; on confirmation store the path, with the
+    // chosen filter's extension when it has none, and the scale.
+    virtual bool executeSavePicture(QWidget *parent, PictureDialog &dialog) = 0;
     virtual QString currentDirectory() = 0;
     // Ends the process at once with this exit code; a fake may return.
     virtual void endProcess(int exitCode) = 0;
@@ -69,6 +80,7 @@ public:
                      const QString &detail) override;
     bool executeOpen(QWidget *parent, FileDialog &dialog) override;
     bool executeSave(QWidget *parent, FileDialog &dialog) override;
+    bool executeSavePicture(QWidget *parent, PictureDialog &dialog) override;
     QString currentDirectory() override;
     void endProcess(int exitCode) override;
     SaveChanges askSaveChanges(QWidget *parent) override;
@@ -152,6 +164,19 @@ private:
     NameOnlyFileIcons m_icons;
     FileDialogStart m_start;
     QFileDialog m_box;
+};
+
+// The save dialog of a picture as the real world runs it: the save dialog,
+// titled "Сохранить картинку", with a list "Масштаб:" (object name "pictureScale") of 100 % to 300 %
+// below the filters, set to the dialog's scale.
+class PictureDialogBox : public FileDialogBox
+{
+public:
+    PictureDialogBox(QWidget *parent, const PictureDialog &dialog);
+    int scalePercent() const;
+
+private:
+    QComboBox *m_scale;
 };
 
 // A "description|pattern" filter as Qt's name filter: "Текстовые файлы (*.txt)|*.txt"

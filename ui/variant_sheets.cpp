@@ -2,7 +2,7 @@
 
 #include "editing/edge_editor.h"
 #include "editing/practice_graph.h"
-#include "ui/variant_sheets_file.h"
+#include "ui/atomic_file.h"
 #include "ui/variant_sheets_pages.h"
 #include "views/graph_state.h"
 #include "views/stepper.h"
@@ -132,7 +132,7 @@ QString writePdf(const QString &path, int count, quint64 seed)
 {
     QString error = countRefusal(count);
     if (error.isEmpty())
-        error = refusalOf(path);
+        error = atomicfile::refusalOf(path);
     if (!error.isEmpty())
         return error;
 
@@ -153,7 +153,7 @@ QString writePdf(const QString &path, int count, quint64 seed)
     }
     if (!error.isEmpty())
         return error;
-    return saveWhole(path, pdf.data());
+    return atomicfile::write(path, pdf.data());
 }
 
 QString print(QPrinter &printer, int count, quint64 seed)

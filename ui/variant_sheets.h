@@ -54,7 +54,7 @@ int pageCount(int count);
 QString countRefusal(int count);
 
 // Writes the pages as an A4 PDF with its fonts embedded, replacing the file
-// at path whole (see saveWhole). The error's words, or an empty text; a path
+// at path whole (see atomicfile::write). The error's words, or an empty text; a path
 // that cannot take the file is refused before anything is drawn.
 QString writePdf(const QString &path, int count, quint64 seed);
 

@@ -1,13 +1,14 @@
-// Putting the printed variants on disk: the whole file or nothing. The bytes
-// go to a hidden file beside the target, which is synced and renamed over it;
-// only a regular file (or none) is replaced, so no call waits on a pipe or a
-// device. Failures come back as a sentence in Russian that names the path.
+// Putting a file on disk whole or not at all: the printed variants, the
+// pictures for slides. The bytes go to a hidden file beside the target, which
+// is synced and renamed over it; only a regular file (or none) is replaced, so
+// no call waits on a pipe or a device. Failures come back as a sentence in
+// Russian that names the path.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 
-namespace variants {
+namespace atomicfile {
 
 // Why a file cannot go to path: it is a folder, a pipe, a device, a link that
 // leads nowhere, or its folder is missing; empty when nothing is known
@@ -19,6 +20,6 @@ QString refusalOf(const QString &path);
 // as ".<name>.<six random characters>" beside the file, synced and renamed
 // over it: a failure leaves the old file byte for byte and nothing new. A new
 // file gets 0666 less the umask, a replaced one keeps its mode.
-QString saveWhole(const QString &path, const QByteArray &bytes);
+QString write(const QString &path, const QByteArray &bytes);
 
-} // namespace variants
+} // namespace atomicfile

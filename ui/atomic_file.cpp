@@ -1,4 +1,4 @@
-#include "ui/variant_sheets_file.h"
+#include "ui/atomic_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace variants {
+namespace atomicfile {
 
 namespace {
 
@@ -181,7 +181,7 @@ QString refusalOf(const QString &path)
     return QString();
 }
 
-QString saveWhole(const QString &path, const QByteArray &bytes)
+QString write(const QString &path, const QByteArray &bytes)
 {
     const QString refusal = refusalOf(path);
     if (!refusal.isEmpty())
@@ -210,4 +210,4 @@ QString saveWhole(const QString &path, const QByteArray &bytes)
     return QString();
 }
 
-} // namespace variants
+} // namespace atomicfile

@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Checks "Сохранить картинку" (F12) in the real program, in a real X server,
+# through its real save dialog driven by xdotool: a PNG saved at 100 % must be
+# the window as the X server shows it, but for anti-aliasing; an SVG saved at
+# 200 %, chosen in the dialog's "Масштаб:" list, must be twice the window's
+# size; a pipe chosen as the file must bring up «Ошибка» at once, without
+# opening the pipe, and write nothing.
+# Usage: check_picture.sh path/to/virlan screenshot-folder
+set -euo pipefail
+
+check_name="picture check"
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/x11_session.sh"
+
+program="$(realpath "$1")"
+shots="$2"
+mkdir -p "$shots"
+files="$work/files"
+mkdir -p "$files"
+use_fresh_home
+
+source "$here/virlan_window.sh"
+start_x_server
+
+# open_picture_dialog: presses F12 in the main window and waits for the dialog; sets $dialog.
+open_picture_dialog() {
+    xdotool key --window "$win" F12
+    dialog="$(wait_active_other "$win" 50)"
+    [ -n "$dialog" ] || fail "F12 brought up no save dialog"
+    answers "$dialog" || fail "the picture's save dialog does not answer"
+    sleep 0.2
+}
+
+start_program
+click_at "${done_button[@]}"
+for _ in 1 2 3 4 5; do click_at "${step_button[@]}"; done
+
+echo "-- PNG at 100 %: the window as on screen"
+open_picture_dialog
+import -window root "$shots/picture-dialog.png"
+choose_in_dialog "$files/step.png"
+settle
+[ -f "$files/step.png" ] || fail "$files/step.png was not written"
+import -window "$win" "$shots/picture-window.png"
+cp "$files/step.png" "$shots/picture-saved.png"
+size_saved="$(identify -format '%wx%h' "$files/step.png")"
+size_window="$(identify -format '%wx%h' "$shots/picture-window.png")"
+[ "$size_saved" = "$size_window" ] || fail "the PNG is $size_saved, the window $size_window"
+# compare exits with 1 when the pictures differ; it prints the count either way.
+difference="$(compare -metric AE -fuzz 10% "$files/step.png" "$shots/picture-window.png" "$shots/picture-difference.png" 2>&1 || true)"
+[[ "$difference" =~ ^[0-9]+$ ]] || fail "comparing the PNG with the window: $difference"
+width="${size_window%x*}"
+height="${size_window#*x}"
+# Anti-aliasing touches a few edge pixels at most: well under one in a thousand.
+[ "$difference" -le $((width * height / 1000)) ] \
+    || fail "the PNG differs from the window in $difference pixels (see picture-difference.png)"
+echo "   $size_saved, $difference pixels differ beyond 10 %"
+
+echo "-- SVG at 200 %, chosen in the dialog"
+open_picture_dialog
+type_in_dialog "$files/step.svg"
+# Alt and the underlined letter of "Масштаб:" go to the list; two steps down from 100 % is 200 %.
+xdotool key alt+Cyrillic_em
+sleep 0.2
+xdotool key Down Down
+sleep 0.2
+import -window root "$shots/picture-dialog-200.png"
+xdotool key Return
+dialog_closes || fail "the save dialog did not close after Enter on $files/step.svg"
+settle
+[ -f "$files/step.svg" ] || fail "$files/step.svg was not written"
+view_box="$(grep -o 'viewBox="[^"]*"' "$files/step.svg" | head -1)"
+[ "$view_box" = "viewBox=\"0 0 $((width * 2)) $((height * 2))\"" ] \
+    || fail "the SVG's $view_box is not twice the window's $size_window"
+echo "   $view_box"
+
+echo "-- a pipe as the file: «Ошибка», nothing written"
+# Nothing reads the pipe: a program that opened it for writing would hang.
+mkfifo "$files/pipe.png"
+before="$(ls -A "$files")"
+open_picture_dialog
+choose_in_dialog "$files/pipe.png"
+box="$(wait_active_other "$win" 50)"
+[ -n "$box" ] || fail "no error came up for a pipe"
+sleep 0.3
+import -window root "$shots/picture-pipe-error.png"
+box_title="$(xdotool getwindowname "$box")"
+[ "$box_title" = "Ошибка" ] || fail "the error's caption is '$box_title', not Ошибка"
+xdotool key Return
+settle
+[ "$(ls -A "$files")" = "$before" ] || fail "the refused save left something behind: $(ls -A "$files")"
+
+xdotool key alt+F4
+wait_exit "$app_pid" 100
+[ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
+echo "picture check: passed (screenshots in $shots)"
