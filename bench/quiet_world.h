@@ -25,6 +25,7 @@ public:
     bool askYesNo(QWidget *, const QString &) override { return false; }
     void showHelp(QWidget *, const QString &, const QString &) override {}
     std::unique_ptr<Ticker> makeTicker() override { return std::make_unique<IdleTicker>(); }
+    bool askVariants(QWidget *, VariantsRequest &) override { return false; }
     QString path;
 
 private:

@@ -48,6 +48,13 @@ void RandomGraphs::setSeed(quint64 seed)
     m_drawn = 0;
 }
 
+std::optional<quint64> RandomGraphs::seed() const
+{
+    if (!m_seeded)
+        return std::nullopt;
+    return m_seed;
+}
+
 QStringList RandomGraphs::next()
 {
     return randomGraph(m_seeded ? nthSeed(m_seed, m_drawn++) : QRandomGenerator::system()->generate64());

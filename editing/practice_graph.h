@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <optional>
+
 namespace practice {
 
 constexpr int FewestEdges = 5;
@@ -23,6 +25,8 @@ class RandomGraphs
 {
 public:
     void setSeed(quint64 seed);
+    // The seed the graphs are drawn from, when one was set.
+    std::optional<quint64> seed() const;
     QStringList next();
 
 private:

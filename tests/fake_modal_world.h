@@ -103,6 +103,20 @@ public:
         takeActivation();
         helps.append({title, html});
     }
+    bool askVariants(QWidget *, VariantsRequest &request) override
+    {
+        takeActivation();
+        variantsRequests.append(request);
+        if (variantsAnswers.isEmpty())
+            return false;
+        const VariantsRequest answer = variantsAnswers.dequeue();
+        request.count = answer.count;
+        request.seed = answer.seed;
+        request.target = answer.target;
+        request.file.FileName = answer.file.FileName;
+        request.printer = answer.printer;
+        return true;
+    }
     std::unique_ptr<Ticker> makeTicker() override
     {
         auto ticker = std::make_unique<FakeTicker>();
@@ -128,6 +142,10 @@ public:
     // The yes-or-no questions asked, and the answers to them in order; Нет when none is left.
     QStringList questions;
     QQueue<bool> yesNoAnswers;
+    // «Варианты…» as each request was proposed, and the choices that answer
+    // them in order (count, seed, target, file name, printer); Отмена when none is left.
+    QList<VariantsRequest> variantsRequests;
+    QQueue<VariantsRequest> variantsAnswers;
     // The tickers the window made, alive as long as the window.
     QList<FakeTicker *> tickers;
 

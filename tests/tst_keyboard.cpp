@@ -102,6 +102,7 @@ struct Snapshot
     qsizetype exits;
     qsizetype helps;
     int saveQuestions;
+    qsizetype variants;
 };
 
 Snapshot snapshot(TfrmMain &form, const FakeModalWorld &fake)
@@ -109,15 +110,15 @@ Snapshot snapshot(TfrmMain &form, const FakeModalWorld &fake)
     GraphState &s = form.state();
     return {form.isEditingMode(), s.CountE,           s.StepStage,           s.StepLine,
             fake.messages.size(), fake.openDialogs.size(), fake.saveDialogs.size(), fake.exitCodes.size(),
-            fake.helps.size(),    fake.saveQuestions};
+            fake.helps.size(),    fake.saveQuestions,      fake.variantsRequests.size()};
 }
 
 // The effects seen since the snapshot, joined by "+": exit (btnExit), about
 // (btnHelp), message:<caption> (any other box), commit (btnOK), edit
 // (btnCreateGraph), step (btnStep), load (btnLoadFile), save (btnSaveFile),
 // add (btnAddE), delete (btnDeleteSelected), help («Как пользоваться»),
-// question («Сохранить изменения в графе?»): every effect the modal world
-// records. Empty when nothing happened.
+// question («Сохранить изменения в графе?»), variants («Варианты…»): every
+// effect the modal world records. Empty when nothing happened.
 QString effects(const Snapshot &before, TfrmMain &form, const FakeModalWorld &fake)
 {
     GraphState &s = form.state();
@@ -147,6 +148,8 @@ QString effects(const Snapshot &before, TfrmMain &form, const FakeModalWorld &fa
         seen << QStringLiteral("help");
     for (int i = before.saveQuestions; i < fake.saveQuestions; ++i)
         seen << QStringLiteral("question");
+    for (qsizetype i = before.variants; i < fake.variantsRequests.size(); ++i)
+        seen << QStringLiteral("variants");
     return seen.join(QLatin1Char('+'));
 }
 
@@ -298,6 +301,10 @@ void TestKeyboard::enterAndEscape_data()
     row("editing, on btnHelp: F1 opens the help", editing, "btnHelp", Qt::Key_F1, none, "help");
     row("editing, in mskV1: F1 opens the help", editing, "mskV1", Qt::Key_F1, none, "help");
     row("viewing, window: F1 opens the help", viewing, "window", Qt::Key_F1, none, "help");
+    // Ctrl+P asks for the printed variants while the graph is edited.
+    row("editing, in mskV1: Ctrl+P asks for variants", editing, "mskV1", Qt::Key_P, Qt::ControlModifier, "variants");
+    row("editing, on btnOK: Ctrl+P asks for variants", editing, "btnOK", Qt::Key_P, Qt::ControlModifier, "variants");
+    row("viewing, on btnStep: Ctrl+P does nothing", viewing, "btnStep", Qt::Key_P, Qt::ControlModifier, "");
 }
 
 void TestKeyboard::enterAndEscape()

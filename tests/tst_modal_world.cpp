@@ -1,10 +1,11 @@
 // The real modal world's boxes and dialogs, built as it shows them: an error
 // box as wide as its detail needs and broken only where a path allows, boxes
 // in the font of the window they belong to, a help window that shows its
-// whole text, and file dialogs that open outside the kernel's folders and
-// tell a file's type from its name.
+// whole text, file dialogs that open outside the kernel's folders and tell a
+// file's type from its name, and the variants dialog leading to its save dialog.
 #include "ui/modal_world.h"
 #include "ui/start_up.h"
+#include "ui/variants_dialog.h"
 
 #include <QApplication>
 #include <QFileSystemModel>
@@ -13,11 +14,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -74,6 +78,7 @@ private slots:
     void fileDialogOpensWhereItStarts();
     void fileDialogTellsTypesByNameOnly();
     void fileDialogGrowsWithTheWindowFont();
+    void variantsDialogLeadsToTheSaveDialog();
 
 private:
     QTemporaryDir m_folder;
@@ -390,6 +395,89 @@ void TestModalWorld::fileDialogGrowsWithTheWindowFont()
                  qPrintable(QString::number(column)));
     small.dialog().reject();
     large.dialog().reject();
+}
+
+void TestModalWorld::variantsDialogLeadsToTheSaveDialog()
+{
+    // The user's hand, one step each time the dialog it waits for is the
+    // active modal one: the save dialog cancelled goes back to the question,
+    // with what was typed in it kept.
+    const QString path = m_folder.filePath(QStringLiteral("klass.pdf"));
+    QList<std::function<bool(QWidget *)>> steps {
+        [](QWidget *w) {
+            auto *box = qobject_cast<VariantsDialog *>(w);
+            if (!box)
+                return false;
+            box->findChild<QSpinBox *>(QStringLiteral("variantsCount"))->setValue(12);
+            box->findChild<QLineEdit *>(QStringLiteral("variantsSeed"))->setText(QStringLiteral("77"));
+            box->findChild<QPushButton *>(QStringLiteral("variantsSave"))->click();
+            return true;
+        },
+        [](QWidget *w) {
+            auto *files = qobject_cast<QFileDialog *>(w);
+            if (!files)
+                return false;
+            files->reject();
+            return true;
+        },
+        [](QWidget *w) {
+            auto *box = qobject_cast<VariantsDialog *>(w);
+            if (!box || box->count() != 12 || box->seed() != 77)
+                return false;
+            box->findChild<QPushButton *>(QStringLiteral("variantsSave"))->click();
+            return true;
+        },
+        [path](QWidget *w) {
+            auto *files = qobject_cast<QFileDialog *>(w);
+            if (!files)
+                return false;
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(path);
+            QTest::keyClick(files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+            return true;
+        },
+    };
+    QStringList unexpected;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        if (!steps.isEmpty() && steps.first()(shown)) {
+            steps.removeFirst();
+            return;
+        }
+        // Not the dialog the hand waits for: closed, so that the test fails instead of waiting.
+        unexpected << QString::fromLatin1(shown->metaObject()->className());
+        shown->reject();
+    });
+    hand.start(20);
+
+    QtModalWorld world;
+    VariantsRequest request;
+    request.seed = 5;
+    request.file.Filter = QStringLiteral("Документы PDF (*.pdf)|*.pdf");
+    request.file.InitialDir = m_folder.path();
+    QVERIFY(world.askVariants(nullptr, request));
+    QCOMPARE(unexpected, QStringList());
+    QVERIFY(steps.isEmpty());
+    QCOMPARE(request.count, 12);
+    QCOMPARE(request.seed, quint64(77));
+    QCOMPARE(request.target, VariantsRequest::Target::File);
+    QCOMPARE(request.file.FileName, path);
+
+    // Отмена gives up, the proposal untouched.
+    steps << [](QWidget *w) {
+        auto *box = qobject_cast<VariantsDialog *>(w);
+        if (!box)
+            return false;
+        box->findChild<QSpinBox *>(QStringLiteral("variantsCount"))->setValue(3);
+        box->findChild<QPushButton *>(QStringLiteral("variantsCancel"))->click();
+        return true;
+    };
+    QVERIFY(!world.askVariants(nullptr, request));
+    QCOMPARE(unexpected, QStringList());
+    QVERIFY(steps.isEmpty());
+    QCOMPARE(request.count, 12);
 }
 
 int main(int argc, char **argv)

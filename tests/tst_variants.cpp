@@ -7,10 +7,14 @@
 #include "ui/main_form.h"
 #include "ui/start_up.h"
 #include "ui/variant_sheets.h"
+#include "ui/variants_dialog.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -136,6 +140,12 @@ private slots:
     void writeReplacesTheFileThroughALink();
     void writeFailsWithWordsAndLeavesNothing_data();
     void writeFailsWithWordsAndLeavesNothing();
+    void variantsButtonWritesWhatWasChosen_data();
+    void variantsButtonWritesWhatWasChosen();
+    void variantsProposeTheWindowsSeed();
+    void variantsButtonBelongsToEditing();
+    void dialogReadsCountAndSeed_data();
+    void dialogReadsCountAndSeed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -448,6 +458,177 @@ void TestVariants::writeFailsWithWordsAndLeavesNothing()
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode));
     }
+}
+
+void TestVariants::variantsButtonWritesWhatWasChosen_data()
+{
+    QTest::addColumn<QString>("target"); // "file", "printer" or "cancel"
+    QTest::addColumn<QString>("name");   // in the test's folder
+    QTest::addColumn<QString>("written"); // the file that holds the pages, "" for none
+    QTest::addColumn<QString>("words");  // the error's detail holds them, "" for no error
+
+    QTest::newRow("a PDF file") << "file" << "v.pdf" << "v.pdf" << "";
+    QTest::newRow("a name without .pdf gets it") << "file" << "класс 7б" << "класс 7б.pdf" << "";
+    QTest::newRow("the printer") << "printer" << "printed.pdf" << "printed.pdf" << "";
+    QTest::newRow("cancelled") << "cancel" << "v.pdf" << "" << "";
+    QTest::newRow("a missing folder") << "file" << "нет/v.pdf" << "" << "нет такой папки";
+    QTest::newRow("a folder") << "file" << "folder.pdf" << "" << "это папка, а не файл";
+}
+
+void TestVariants::variantsButtonWritesWhatWasChosen()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, name);
+    QFETCH(QString, written);
+    QFETCH(QString, words);
+
+    const QString folder = m_dir->path();
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("folder.pdf")));
+    const QStringList before = entriesOf(folder);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    const QStringList edges = form.state().lb.items();
+    if (target != QLatin1String("cancel")) {
+        VariantsRequest answer;
+        answer.count = 2;
+        answer.seed = 2026;
+        if (target == QLatin1String("printer")) {
+            answer.target = VariantsRequest::Target::Printer;
+            answer.printer = std::make_shared<QPrinter>();
+            answer.printer->setOutputFormat(QPrinter::PdfFormat);
+            answer.printer->setOutputFileName(m_dir->filePath(name));
+        } else {
+            answer.file.FileName = m_dir->filePath(name);
+        }
+        fake.variantsAnswers.enqueue(answer);
+    }
+    form.btnVariants->click();
+
+    QCOMPARE(fake.variantsRequests.size(), 1);
+    const VariantsRequest asked = fake.variantsRequests.first();
+    QCOMPARE(asked.count, 30);
+    QVERIFY(asked.file.Filter.endsWith(QStringLiteral("*.pdf")));
+    QCOMPARE(asked.file.InitialDir, fake.currentDir);
+    if (words.isEmpty()) {
+        QVERIFY(fake.messages.isEmpty());
+    } else {
+        QCOMPARE(fake.messages.size(), 1);
+        QCOMPARE(fake.messages.first().caption, QStringLiteral("Ошибка"));
+        QVERIFY2(fake.messages.first().detail.contains(words), qPrintable(fake.messages.first().detail));
+    }
+    QStringList expected = before;
+    if (!written.isEmpty()) {
+        QCOMPARE(pagesOf(contentOf(m_dir->filePath(written))), variants::pageCount(2));
+        expected << written;
+        expected.sort();
+    }
+    QCOMPARE(entriesOf(folder), expected);
+    QCOMPARE(form.state().lb.items(), edges);
+    QVERIFY(form.isEditingMode());
+
+    // The next time, what was chosen is proposed again.
+    form.btnVariants->click();
+    QCOMPARE(fake.variantsRequests.size(), 2);
+    const VariantsRequest again = fake.variantsRequests.last();
+    QCOMPARE(again.count, target == QLatin1String("cancel") ? 30 : 2);
+    if (target == QLatin1String("file"))
+        QCOMPARE(again.file.FileName, m_dir->filePath(written.isEmpty() ? name : written));
+}
+
+void TestVariants::variantsProposeTheWindowsSeed()
+{
+    // Given --seed, the variants are the graphs the class draws with it.
+    FakeModalWorld seeded;
+    TfrmMain form(seeded);
+    form.setRandomSeed(2026);
+    form.btnRandomGraph->click(); // drawing from it does not change it
+    form.btnVariants->click();
+    form.btnVariants->click();
+    QCOMPARE(seeded.variantsRequests.size(), 2);
+    QCOMPARE(seeded.variantsRequests.at(0).seed, quint64(2026));
+    QCOMPARE(seeded.variantsRequests.at(1).seed, quint64(2026));
+
+    // Without one, a fresh seed each time.
+    FakeModalWorld fake;
+    TfrmMain unseeded(fake);
+    unseeded.btnVariants->click();
+    unseeded.btnVariants->click();
+    QCOMPARE(fake.variantsRequests.size(), 2);
+    QVERIFY(fake.variantsRequests.at(0).seed != fake.variantsRequests.at(1).seed);
+}
+
+void TestVariants::variantsButtonBelongsToEditing()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    const auto ctrlP = [&] {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_P,
+                        Qt::ControlModifier);
+    };
+    QVERIFY(form.btnVariants->isVisible());
+    QVERIFY(form.btnVariants->toolTip().contains(QStringLiteral("Ctrl+P")));
+    QCOMPARE(form.btnVariants->accessibleName(), QStringLiteral("Варианты…"));
+    QVERIFY(TfrmMain::keysHelpText().contains(QStringLiteral("<b>Ctrl</b>+<b>P</b>")));
+    // In the editing panel, clear of every other control there.
+    QCOMPARE(form.btnVariants->parentWidget(), form.grbSetGraph);
+    QVERIFY(form.grbSetGraph->rect().contains(form.btnVariants->geometry()));
+    for (QWidget *other : form.grbSetGraph->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (other != form.btnVariants && other->isVisible())
+            QVERIFY2(!other->geometry().intersects(form.btnVariants->geometry()), qPrintable(other->objectName()));
+    }
+    form.mskV1->setFocus();
+    ctrlP();
+    QCOMPARE(fake.variantsRequests.size(), 1);
+    QCOMPARE(form.mskV1->text(), QStringLiteral("0"));
+
+    form.btnOK->click();
+    QVERIFY(form.btnVariants->isHidden());
+    ctrlP();
+    QCOMPARE(fake.variantsRequests.size(), 1);
+    form.hide();
+}
+
+void TestVariants::dialogReadsCountAndSeed_data()
+{
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<QString>("typedSeed"); // "" keeps the proposed one
+    QTest::addColumn<int>("count");
+    QTest::addColumn<quint64>("seed");
+    QTest::addColumn<bool>("ready"); // the two buttons enabled
+
+    QTest::newRow("as proposed") << 30 << "" << 30 << quint64(2026) << true;
+    QTest::newRow("the largest seed") << 1 << "18446744073709551615" << 1 << quint64(18446744073709551615ULL) << true;
+    QTest::newRow("a seed past 64 bits") << 200 << "18446744073709551616" << 200 << quint64(0) << false;
+    QTest::newRow("no seed") << 30 << "-" << 30 << quint64(0) << false;
+    QTest::newRow("too many proposed") << 500 << "" << variants::MostVariants << quint64(2026) << true;
+    QTest::newRow("none proposed") << 0 << "" << variants::FewestVariants << quint64(2026) << true;
+}
+
+void TestVariants::dialogReadsCountAndSeed()
+{
+    QFETCH(int, proposed);
+    QFETCH(QString, typedSeed);
+    QFETCH(int, count);
+    QFETCH(quint64, seed);
+    QFETCH(bool, ready);
+
+    VariantsDialog box(nullptr, proposed, 2026);
+    auto *seedBox = box.findChild<QLineEdit *>(QStringLiteral("variantsSeed"));
+    QVERIFY(seedBox);
+    QCOMPARE(seedBox->text(), QStringLiteral("2026"));
+    if (typedSeed == QLatin1String("-")) {
+        seedBox->clear();
+    } else if (!typedSeed.isEmpty()) {
+        seedBox->clear();
+        QTest::keyClicks(seedBox, typedSeed);
+    }
+    QCOMPARE(box.count(), count);
+    QCOMPARE(box.findChild<QSpinBox *>(QStringLiteral("variantsCount"))->value(), count);
+    QCOMPARE(box.seed(), seed);
+    QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("variantsPrint"))->isEnabled(), ready);
+    QCOMPARE(box.findChild<QPushButton *>(QStringLiteral("variantsSave"))->isEnabled(), ready);
 }
 
 QTEST_MAIN(TestVariants)

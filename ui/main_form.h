@@ -121,6 +121,7 @@ public:
     TLabel *lblAuto;         // the pace, while "Авто" runs
     TLabel *lblScore;        // "Верно 14 из 16", in the self-check mode
     TButton *btnRandomGraph; // "Случайный граф", in the editing panel
+    TButton *btnVariants;    // "Варианты…": printed variants of a test, in the editing panel
 
 public slots:
     void btnExitClick(QObject *sender);
@@ -191,6 +192,9 @@ public:
     // Writes what is on screen, the window or the close-up when it is shown,
     // as PNG or SVG at the scale chosen in its save dialog.
     void savePicture();
+    // "Варианты…": asks how many variants from which seed (the window's seed
+    // when it has one, else a fresh one), then prints them or writes a PDF.
+    void makeVariants();
 
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
@@ -287,6 +291,8 @@ private:
     std::unique_ptr<AutoPlay> m_autoPlay;
     KeyRouter *m_keys = nullptr;
     practice::RandomGraphs m_randomGraphs;
+    // The last variants asked for: their count, file and printer are proposed again.
+    VariantsRequest m_variants;
     RecoverySession *m_session = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;

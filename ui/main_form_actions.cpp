@@ -10,6 +10,7 @@
 #include "ui/operation_runner.h"
 #include "ui/picture_file.h"
 #include "ui/presentation.h"
+#include "ui/variant_sheets.h"
 #include "editing/edge_file.h"
 #include "views/autoplay.h"
 #include "views/step_summary.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 
 namespace {
 
@@ -169,6 +171,11 @@ void TfrmMain::createActions()
                           .visible(editing);
     m_actions->add(QStringLiteral("Вставить рёбра"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { pasteEdges(); },
                    editing);
+    QAction *variantsAction = m_actions
+                                  ->add(QStringLiteral("Варианты…"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                        [this] { makeVariants(); }, editing)
+                                  .control(btnVariants)
+                                  .visible(editing);
 
     // The slider and the labels of the lecture and the self-check.
     m_actions->showWhen(sldPosition, viewing);
@@ -188,6 +195,8 @@ void TfrmMain::createActions()
     btnCloseUp->setToolTip(withKeys(QStringLiteral("Крупно: только текущее преобразование; выход — Esc"), closeUpAction));
     btnRandomGraph->setToolTip(withKeys(QStringLiteral("Случайный граф из 5–12 рёбер; Ctrl+V вставляет рёбра из буфера"),
                                         random));
+    btnVariants->setToolTip(withKeys(QStringLiteral("Варианты для контрольной: напечатать или сохранить в PDF"),
+                                     variantsAction));
 }
 
 void TfrmMain::updatePosition()
@@ -449,4 +458,40 @@ void TfrmMain::savePicture()
         return;
     }
     say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
+}
+
+void TfrmMain::makeVariants()
+{
+    if (!m_lesson.isEditing())
+        return;
+    // The class's seed, so that variant k is the k-th graph «Случайный граф»
+    // gives it; else a fresh one, which the dialog shows to be noted.
+    m_variants.seed = m_randomGraphs.seed().value_or(QRandomGenerator::system()->generate64());
+    m_variants.file.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.askVariants(this, m_variants); });
+    if (!confirmed)
+        return;
+    const bool toFile = m_variants.target == VariantsRequest::Target::File;
+    // Two hundred variants take a few seconds.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    if (toFile) {
+        QString &path = m_variants.file.FileName;
+        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        error = variants::writePdf(path, m_variants.count, m_variants.seed);
+    } else if (m_variants.printer) {
+        error = variants::print(*m_variants.printer, m_variants.count, m_variants.seed);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    if (!error.isEmpty()) {
+        showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
+        return;
+    }
+    say(QStringLiteral("Вариантов: %1, семя %2 — %3")
+            .arg(m_variants.count)
+            .arg(m_variants.seed)
+            .arg(toFile ? QStringLiteral("сохранены в ") + m_variants.file.FileName
+                        : QStringLiteral("отправлены на печать")));
 }

@@ -173,6 +173,7 @@ void TfrmMain::createControls()
 
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
+    m_variants.file.Filter = QStringLiteral("Документы PDF (*.pdf)|*.pdf");
 
     // Created last, in the free place right of the editing panel, between the
     // control panel and the adjacency lists: it covers no control.
@@ -240,4 +241,7 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     btnRandomGraph = pictureButton(grbSetGraph, "btnRandomGraph", QStringLiteral("Случайный граф"), ButtonPicture::Dice,
                                    8, 136, 116, 25);
     m_layout.setFont(btnRandomGraph, smallFont);
+    // Right of "Готово", before the edit list.
+    btnVariants = pictureButton(grbSetGraph, "btnVariants", QString(), ButtonPicture::Printer, 232, 136, 25, 25);
+    btnVariants->setAccessibleName(QStringLiteral("Варианты…"));
 }

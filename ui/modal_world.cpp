@@ -1,6 +1,8 @@
 #include "ui/modal_world.h"
 #include "ui/picture_file.h"
 
+#include "ui/variants_dialog.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -12,6 +14,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
@@ -506,4 +510,35 @@ void QtModalWorld::showHelp(QWidget *parent, const QString &title, const QString
 std::unique_ptr<Ticker> QtModalWorld::makeTicker()
 {
     return std::make_unique<TimerTicker>();
+}
+
+bool QtModalWorld::askVariants(QWidget *parent, VariantsRequest &request)
+{
+    VariantsDialog box(parent, request.count, request.seed);
+    for (;;) {
+        const int choice = box.exec();
+        if (choice != VariantsDialog::Print && choice != VariantsDialog::Save)
+            return false;
+        request.count = box.count();
+        request.seed = box.seed();
+        if (choice == VariantsDialog::Save) {
+            if (runFileDialog(parent, request.file, QFileDialog::AcceptSave)) {
+                request.target = VariantsRequest::Target::File;
+                return true;
+            }
+            continue;
+        }
+        if (!request.printer)
+            request.printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+        QPrintDialog print(request.printer.get(), parent);
+        takeWindowFont(print, parent);
+        // Every page is printed: no range, selection or current page to choose.
+        print.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        print.setOption(QAbstractPrintDialog::PrintSelection, false);
+        print.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (print.exec() == QDialog::Accepted) {
+            request.target = VariantsRequest::Target::Printer;
+            return true;
+        }
+    }
 }

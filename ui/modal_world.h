@@ -19,6 +19,7 @@ class QComboBox;
 class QDialog;
 class QFontMetrics;
 class QMessageBox;
+class QPrinter;
 class QWidget;
 
 enum class MessageIcon { None, Error };
@@ -40,6 +41,20 @@ struct PictureDialog
 {
     FileDialog File;
     int ScalePercent = 100; // 100 to 300; the last confirmed one is proposed next time
+};
+
+// What «Варианты…» asks: how many variants from which seed, and where they go.
+struct VariantsRequest
+{
+    enum class Target { Printer, File };
+    int count = 30;   // proposed, then chosen
+    quint64 seed = 0; // proposed, then chosen
+    Target target = Target::File;
+    // The save dialog of the PDF file; for Target::File its FileName is the file chosen.
+    FileDialog file;
+    // For Target::Printer: the printer as the print dialog set it up. Kept
+    // with the request, so that the next print dialog proposes it again.
+    std::shared_ptr<QPrinter> printer;
 };
 
 class ModalWorld
@@ -70,6 +85,11 @@ public:
     virtual void showHelp(QWidget *parent, const QString &title, const QString &html) = 0;
     // A new repeating timer, owned by the caller.
     virtual std::unique_ptr<Ticker> makeTicker() = 0;
+    // Asks for the printed variants of a test: their number and seed, then
+    // the printer (the system's print dialog) or the PDF file (the save
+    // dialog of request.file). True with request filled in; false when the
+    // user gave up, request's choice then unused.
+    virtual bool askVariants(QWidget *parent, VariantsRequest &request) = 0;
 };
 
 // The real world, on Qt's widgets.
@@ -87,6 +107,9 @@ public:
     bool askYesNo(QWidget *parent, const QString &text) override;
     void showHelp(QWidget *parent, const QString &title, const QString &html) override;
     std::unique_ptr<Ticker> makeTicker() override;
+    // The variants dialog (makeVariantsDialog); a print or save dialog
+    // cancelled goes back to it.
+    bool askVariants(QWidget *parent, VariantsRequest &request) override;
 };
 
 // The boxes and dialogs of QtModalWorld, built but not run, so that tests can

@@ -221,6 +221,25 @@ void drawMagnifier(QPainter &painter)
     painter.drawArc(QRectF(4.5, 4.5, 6.0, 6.0), 100 * 16, 70 * 16);
 }
 
+void drawPrinter(QPainter &painter)
+{
+    // The blank sheet going in behind, the body, and the printed sheet coming out in front.
+    painter.setPen(QPen(kBlack, 1.0));
+    painter.setBrush(kWhite);
+    painter.drawRect(QRectF(4.5, 1.5, 9.0, 6.0));
+    painter.setBrush(kDarkGrey);
+    painter.drawRoundedRect(QRectF(1.5, 6.5, 15.0, 7.0), 1.5, 1.5);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kGreen);
+    painter.drawEllipse(QPointF(14.0, 8.8), 1.0, 1.0);
+    painter.setPen(QPen(kBlack, 1.0));
+    painter.setBrush(kWhite);
+    painter.drawRect(QRectF(4.5, 10.5, 9.0, 7.0));
+    painter.setPen(QPen(kNavy, 1.0));
+    painter.drawLine(QPointF(6.0, 13.0), QPointF(12.0, 13.0));
+    painter.drawLine(QPointF(6.0, 15.0), QPointF(10.5, 15.0));
+}
+
 QImage normalImage(ButtonPicture picture, qreal scale)
 {
     const QSize base = pictureSize(picture);
@@ -261,6 +280,9 @@ QImage normalImage(ButtonPicture picture, qreal scale)
         break;
     case ButtonPicture::Magnifier:
         drawMagnifier(painter);
+        break;
+    case ButtonPicture::Printer:
+        drawPrinter(painter);
         break;
     }
     painter.end();

@@ -18,6 +18,7 @@ enum class ButtonPicture {
     Dice,          // a die showing five, 18x18
     FillScreen,    // four arrows out to the corners, 18x18
     Magnifier,     // a magnifying glass, 18x18
+    Printer,       // a printer with a printed sheet, 18x18
 };
 
 // The size of a picture at 100 %.
