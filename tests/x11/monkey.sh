@@ -350,25 +350,36 @@ while [ "$event" -lt "$count" ]; do
 done
 
 echo "-- closing the last run through its window's close"
+# Alt+F4 while the graph is being edited asks first whether to keep the
+# changes, and Enter there (yes) opens the save dialog: boxes are closed with
+# Enter, the save dialog gets a new name, any other dialog Esc, until the
+# program has ended. Each key is handled before the next look.
 end=$(deadline)
-while [ "$SECONDS" -lt "$end" ]; do
+while kill -0 "$app_pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     active="$(active_window)"
-    kill -0 "$app_pid" 2>/dev/null || break
     if [ "$active" = "$win" ]; then
         xdotool key alt+F4
-        break
-    fi
-    if [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$app_pid" ]; then
-        # A box or a dialog is still open: Enter closes a box, Esc a dialog.
-        # The next look comes once it has handled the key.
-        case "$(xdotool getwindowname "$active" 2>/dev/null || true)" in
+    elif [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$app_pid" ]; then
+        title="$(xdotool getwindowname "$active" 2>/dev/null || true)"
+        case "$title" in
         "Вирлан" | "Ошибка" | "О программе") xdotool key Return ;;
-        *) xdotool key Escape ;;
+        *)
+            if [ "$(dialog_kind "$title")" = save ]; then
+                ping "$active"
+                xdotool key ctrl+a
+                xdotool type --delay 10 "$work/saves/graph-at-close.txt"
+                xdotool key Return
+            else
+                xdotool key Escape
+            fi
+            ;;
         esac
-        ping "$active"
     else
         xdotool windowactivate "$win" 2>/dev/null || true
+        sleep 0.3
+        continue
     fi
+    ping "$active"
     sleep 0.3
 done
 check_ended
