@@ -66,42 +66,32 @@ forget_pid() {
 }
 
 start_x_server() {
-    # A free display number: no lock file and no socket. Another check may
-    # take the same number at the same moment; then our Xvfb ends at once and
-    # the next number is tried.
-    local n xvfb wm end size="${1:-1280x1024}"
-    for n in $(seq 90 140); do
-        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        pids+=("$xvfb")
-        end=$(deadline)
-        while [ "$SECONDS" -lt "$end" ]; do
-            kill -0 "$xvfb" 2>/dev/null || break
-            DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            openbox >"$work/openbox.log" 2>&1 &
-            wm=$!
-            pids+=("$wm")
-            # openbox manages the screen once it has set the root window's
-            # check window: windows mapped from then on get its frame.
-            end=$(deadline)
-            until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
-                kill -0 "$wm" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox ended at its start"; }
-                [ "$SECONDS" -lt "$end" ] || fail "openbox did not take the screen within $patience seconds"
-                sleep 0.1
-            done
-            return 0
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        forget_pid "$xvfb"
+    # Xvfb takes the first free display itself and writes its number once it
+    # accepts connections, so that two checks started at the same moment
+    # never share one.
+    local xvfb wm end size="${1:-1280x1024}"
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    end=$(deadline)
+    until grep -qx '[0-9][0-9]*' "$work/display"; do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "Xvfb took no display within $patience seconds"
+        sleep 0.1
     done
-    cat "$work/xvfb.log" >&2
-    fail "could not start Xvfb on any display from :90 to :140"
+    export DISPLAY=":$(head -1 "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    # openbox manages the screen once it has set the root window's check
+    # window: windows mapped from then on get its frame.
+    end=$(deadline)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "openbox did not take the screen within $patience seconds"
+        sleep 0.1
+    done
 }
 
 # wait_window TITLE: waits for a visible window titled exactly TITLE and
