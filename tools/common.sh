@@ -13,7 +13,8 @@ VIRLAN_RUN_PACKAGES=(
 # What the tests need besides: a real X server with a light window manager,
 # a tool to drive it, x11-utils to read the window manager's frame, one to
 # take screenshots, X client calls from Python (to ask the window whether it
-# answers), clang for the fuzz run, dpkg-dev for the package's dependency
+# answers), clang and its runtime (libFuzzer, the sanitizers) of Debian's
+# default version for the fuzz run, dpkg-dev for the package's dependency
 # list, strace to see which files the real program opens for writing, and the
 # validators the package is checked with: lintian (Debian's rules, with man-db
 # for the manual pages), appstream (appstreamcli) and desktop-file-utils
@@ -23,7 +24,7 @@ VIRLAN_RUN_PACKAGES=(
 # it (python3-pyatspi), and pgrep (procps) to end all it started.
 VIRLAN_TEST_PACKAGES=(
     xvfb xauth openbox xdotool x11-utils imagemagick python3-xlib
-    clang libclang-rt-14-dev
+    clang libclang-rt-dev
     dpkg-dev
     strace
     lintian man-db appstream desktop-file-utils

@@ -2,7 +2,6 @@
 
 #include "views/failures.h"
 #include "views/mark_words.h"
-#include "views/undo_log.h"
 
 #include <utility>
 
@@ -78,7 +77,7 @@ void ListBox::removeLast()
     endRemoveRows();
 }
 
-void ListBox::setUndoLog(UndoLog *log, View view)
+void ListBox::setChangeLog(ChangeLog *log, View view)
 {
     m_log = log;
     m_view = view;

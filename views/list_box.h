@@ -3,6 +3,7 @@
 // owns the selection so that the editor can work without a view.
 #pragma once
 
+#include "views/change_log.h"
 #include "views/marks.h"
 #include "views/step_report.h"
 
@@ -10,8 +11,6 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QStringList>
-
-class UndoLog;
 
 class ListBox : public QAbstractListModel
 {
@@ -41,7 +40,7 @@ public:
     // Removes the last item (for the undo log).
     void removeLast();
     // The log told of every change while it records, under this list's name.
-    void setUndoLog(UndoLog *log, View view);
+    void setChangeLog(ChangeLog *log, View view);
 
     // Marks of items (the markrole roles); they do not follow the items when
     // items come and go, and clearing them costs only the marked items.
@@ -60,7 +59,7 @@ private:
 
     QStringList m_items;
     QItemSelectionModel m_selection;
-    UndoLog *m_log = nullptr;
+    ChangeLog *m_log = nullptr;
     View m_view = View::lb;
     QHash<int, MarkKind> m_marks;
     int m_nextRead = -1;

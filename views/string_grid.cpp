@@ -1,7 +1,6 @@
 #include "views/string_grid.h"
 
 #include "views/mark_words.h"
-#include "views/undo_log.h"
 
 #include <algorithm>
 #include <utility>
@@ -45,7 +44,7 @@ void StringGrid::restore(CellStore::Taken &&taken)
     endUpdate();
 }
 
-void StringGrid::setUndoLog(UndoLog *log, View view)
+void StringGrid::setChangeLog(ChangeLog *log, View view)
 {
     m_log = log;
     m_view = view;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "views/cell_store.h"
+#include "views/change_log.h"
 #include "views/marks.h"
 #include "views/step_report.h"
 
@@ -13,8 +14,6 @@
 #include <QHash>
 #include <QRect>
 #include <QString>
-
-class UndoLog;
 
 class StringGrid : public QAbstractTableModel
 {
@@ -43,7 +42,7 @@ public:
     void restore(CellStore::Taken &&taken);
 
     // The log told of every change while it records, under this table's name.
-    void setUndoLog(UndoLog *log, View view);
+    void setChangeLog(ChangeLog *log, View view);
 
     // Between beginUpdate and endUpdate single writes signal nothing; the
     // last endUpdate tells the views once that everything may have changed.
@@ -77,7 +76,7 @@ private:
     int m_fixedCols;
     int m_fixedRows;
     int m_updating = 0;
-    UndoLog *m_log = nullptr;
+    ChangeLog *m_log = nullptr;
     View m_view = View::gridmi;
     CellStore m_cells;
     QHash<quint64, MarkKind> m_marks; // keyed by row << 32 | column

@@ -9,20 +9,20 @@
 UndoLog::UndoLog(ListBox &lb, ListBox &lbE, StringGrid &gridmi, StringGrid &gridms, StringGrid &gridls)
     : m_lb(lb), m_lbE(lbE), m_gridmi(gridmi), m_gridms(gridms), m_gridls(gridls)
 {
-    m_lb.setUndoLog(this, View::lb);
-    m_lbE.setUndoLog(this, View::lbE);
-    m_gridmi.setUndoLog(this, View::gridmi);
-    m_gridms.setUndoLog(this, View::gridms);
-    m_gridls.setUndoLog(this, View::gridls);
+    m_lb.setChangeLog(this, View::lb);
+    m_lbE.setChangeLog(this, View::lbE);
+    m_gridmi.setChangeLog(this, View::gridmi);
+    m_gridms.setChangeLog(this, View::gridms);
+    m_gridls.setChangeLog(this, View::gridls);
 }
 
 UndoLog::~UndoLog()
 {
-    m_lb.setUndoLog(nullptr, View::lb);
-    m_lbE.setUndoLog(nullptr, View::lbE);
-    m_gridmi.setUndoLog(nullptr, View::gridmi);
-    m_gridms.setUndoLog(nullptr, View::gridms);
-    m_gridls.setUndoLog(nullptr, View::gridls);
+    m_lb.setChangeLog(nullptr, View::lb);
+    m_lbE.setChangeLog(nullptr, View::lbE);
+    m_gridmi.setChangeLog(nullptr, View::gridmi);
+    m_gridms.setChangeLog(nullptr, View::gridms);
+    m_gridls.setChangeLog(nullptr, View::gridls);
 }
 
 StringGrid &UndoLog::grid(View view)

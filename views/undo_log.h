@@ -7,6 +7,7 @@
 #pragma once
 
 #include "views/cell_store.h"
+#include "views/change_log.h"
 #include "views/step_report.h"
 
 #include <QString>
@@ -18,7 +19,7 @@
 class ListBox;
 class StringGrid;
 
-class UndoLog
+class UndoLog final : public ChangeLog
 {
 public:
     UndoLog(ListBox &lb, ListBox &lbE, StringGrid &gridmi, StringGrid &gridms, StringGrid &gridls);
@@ -28,14 +29,14 @@ public:
 
     // While recording, the lists and tables tell the log what they change.
     void setRecording(bool on) { m_recording = on; }
-    bool isRecording() const { return m_recording; }
+    bool isRecording() const override { return m_recording; }
 
     // Told by the tables and lists.
-    void cellWritten(View grid, int col, int row, const QString &old);
-    void cellsTaken(View grid, CellStore::Taken &&taken);
-    void colCountChanged(View grid, int oldCount);
-    void itemAppended(View list);
-    void itemsReplaced(View list, const QStringList &old);
+    void cellWritten(View grid, int col, int row, const QString &old) override;
+    void cellsTaken(View grid, CellStore::Taken &&taken) override;
+    void colCountChanged(View grid, int oldCount) override;
+    void itemAppended(View list) override;
+    void itemsReplaced(View list, const QStringList &old) override;
 
     // The number of changes kept: a mark to come back to. Changes after a
     // mark never merge with those before it.

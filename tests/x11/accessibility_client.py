@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """What a screen reader gets from the running program over AT-SPI.
 
-Usage: accessibility_client.py
+Usage: accessibility_client.py PID [SECONDS]
 
-Run by check_accessibility.sh with the program started on $DISPLAY and its
-accessibility bus up, as Debian's python3-pyatspi sees it. Reads the tree,
+Run by check_accessibility.sh with the program (process PID) started on
+$DISPLAY and its accessibility bus up, as Debian's python3-pyatspi sees it.
+A wait for the program lasts up to SECONDS (default 60) and ends at once when
+the program has ended. Reads the tree,
 clicks the buttons by mouse, by keyboard (xdotool) and by their accessible
 action, and listens to the events the program sends. Prints what it checked;
 the first check that fails ends it with exit code 1 and the reason.
@@ -22,6 +24,10 @@ APP = "Вирлан"
 CYRILLIC = re.compile("[А-Яа-яЁё]")
 STEP = "Шаг >>"
 SUMMARY = "Что сделал шаг и что будет дальше"
+
+# The program's process and how long a wait for it lasts; set by main.
+program_pid = None
+patience = 60.0
 
 
 class Failed(Exception):
@@ -48,8 +54,20 @@ def on_event(event):
         pass
 
 
+def program_running():
+    """False once the program has ended, also while it waits to be collected."""
+    if program_pid is None:
+        return True
+    try:
+        with open(f"/proc/{program_pid}/stat", encoding="ascii", errors="replace") as f:
+            return f.read().rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+    except (OSError, IndexError):
+        return False
+
+
 def pump(seconds, until=None):
-    """Runs the event loop for up to seconds, or until until() is true."""
+    """Runs the event loop for up to seconds, or until until() is true. A
+    wait for until() fails at once when the program has ended."""
     context = GLib.MainContext.default()
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
@@ -57,6 +75,8 @@ def pump(seconds, until=None):
             context.iteration(False)
         if until and until():
             return True
+        if until and not program_running():
+            raise Failed("the program has ended")
         time.sleep(0.02)
     return bool(until and until())
 
@@ -67,9 +87,9 @@ def announcements(since):
             if kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION]
 
 
-def announced(since, what, seconds=5):
+def announced(since, what):
     """Waits for one announcement and returns it."""
-    pump(seconds, lambda: announcements(since))
+    pump(patience, lambda: announcements(since))
     said = announcements(since)
     expect(said, f"{what}: no notification was shown")
     pump(0.3)
@@ -156,7 +176,7 @@ def check_step(step, since, how):
 def main():
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing",
                                            "object:property-change:accessible-name")
-    expect(pump(10, lambda: application() is not None), f"no application {APP!r} on the accessibility bus")
+    expect(pump(patience, lambda: application() is not None), f"no application {APP!r} on the accessibility bus")
     app = application()
     frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
     frame = next((f for f in frames if f is not None and f.name == APP), None)
@@ -204,7 +224,12 @@ def main():
     lists = [node for node in walk(frame) if node.getRole() in (pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE)]
     grid = find(frame, pyatspi.ROLE_TABLE, "Матрица инцидентности")
     click(grid.queryTable().getAccessibleAt(0, 0))
-    pump(0.5)
+
+    def focus_in_grid():
+        focused = focused_objects(frame)
+        return focused and all(node == grid or node.parent == grid for node in focused)
+
+    pump(patience, focus_in_grid)
     before = focused_objects(frame)
     claimed = [node for node in before if node != grid and node.parent != grid]
     expect(before and not claimed, f"with the focus in the incidence matrix, these claim it too: "
@@ -269,6 +294,10 @@ def main():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 1:
+        program_pid = int(sys.argv[1])
+    if len(sys.argv) > 2:
+        patience = float(sys.argv[2])
     try:
         main()
     except Failed as failure:

@@ -44,11 +44,12 @@ unset DBUS_SESSION_BUS_ADDRESS
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
 bus=$!
 pids+=("$bus")
-for _ in $(seq 50); do
-    [ -s "$work/bus_address" ] && break
+end=$(deadline)
+until [ -s "$work/bus_address" ]; do
+    kill -0 "$bus" 2>/dev/null || { cat "$work/bus.log" >&2; fail "the session bus ended at its start"; }
+    [ "$SECONDS" -lt "$end" ] || fail "the session bus did not start within $patience seconds"
     sleep 0.1
 done
-[ -s "$work/bus_address" ] || fail "the session bus did not start"
 DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus_address")"
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -58,9 +59,11 @@ export DBUS_SESSION_BUS_ADDRESS
 GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y_bus.log" 2>&1 &
 launcher=$!
 pids+=("$launcher")
-for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1 && break
+end=$(deadline)
+until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+        >/dev/null 2>&1; do
+    kill -0 "$launcher" 2>/dev/null || { cat "$work/a11y_bus.log" >&2; fail "the accessibility bus ended at its start"; }
+    [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within $patience seconds"
     sleep 0.1
 done
 # Accessibility on, as a desktop's setting turns it on: the program's toolkit
@@ -70,7 +73,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     >/dev/null || fail "could not switch accessibility on"
 
 start_program
-/usr/bin/python3 "$here/accessibility_client.py" || { cat "$app_err" >&2; fail "see above"; }
+/usr/bin/python3 "$here/accessibility_client.py" "$app_pid" "$patience" || { cat "$app_err" >&2; fail "see above"; }
 answers "$win" || fail "the main window does not answer"
 
 echo "accessibility check: passed"

@@ -96,16 +96,20 @@ printf '0 2\r\n1 x' >"$files/bad.txt"
 boxes_before="$(box_lines "$app_err" | wc -l)"
 open_file_dialog load
 choose_in_dialog "$files/bad.txt"
-box="$(wait_active_other "$win" 50)"
+box="$(wait_active_other "$win")"
 [ -n "$box" ] || fail "no error report came up for $files/bad.txt"
 sleep 0.3
 shot_root bad-file-report
 box_title="$(xdotool getwindowname "$box")"
 [ "$box_title" = "Вирлан" ] || fail "the error report's caption is '$box_title', not Вирлан"
+# The program prints the line as it shows the box; a line still on its way
+# is waited for.
 report=""
-for _ in $(seq 30); do
+end=$(deadline)
+while [ "$SECONDS" -lt "$end" ]; do
     report="$(box_lines "$app_err" | tail -n +"$((boxes_before + 1))")"
     [ -n "$report" ] && break
+    program_ended && break
     sleep 0.1
 done
 [ -n "$report" ] || fail "the program printed no message box line (built without -DVIRLAN_TRACE_MODAL=ON?)"
@@ -146,7 +150,7 @@ echo "-- after /dev/zero is refused, the next dialog opens outside /dev"
 boxes_before="$(box_lines "$app_err" | wc -l)"
 open_file_dialog load
 choose_in_dialog /dev/zero
-box="$(wait_active_other "$win" 50)"
+box="$(wait_active_other "$win")"
 [ -n "$box" ] || fail "no error report came up for /dev/zero"
 sleep 0.3
 shot_root dev-zero-report
@@ -159,9 +163,11 @@ dialogs_before="$(dialog_lines "$app_err" | wc -l)"
 open_file_dialog load
 shot_root open-dialog-after-dev-zero
 opened=""
-for _ in $(seq 30); do
+end=$(deadline)
+while [ "$SECONDS" -lt "$end" ]; do
     opened="$(dialog_lines "$app_err" | tail -n +"$((dialogs_before + 1))" | cut -f2)"
     [ -n "$opened" ] && break
+    program_ended && break
     sleep 0.1
 done
 [ -n "$opened" ] || fail "the program printed no file dialog line (built without -DVIRLAN_TRACE_MODAL=ON?)"
@@ -172,7 +178,7 @@ settle
 
 echo "-- closing through the window manager"
 xdotool key alt+F4
-wait_exit "$app_pid" 100
+wait_exit "$app_pid"
 report="$(sanitizer_report "$app_err")"
 [ -z "$report" ] || { printf '%s\n' "$report" >&2; fail "the sanitizers reported errors"; }
 [ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"

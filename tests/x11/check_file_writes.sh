@@ -75,7 +75,8 @@ xdotool key alt+F4
 
 # strace ends once every process it follows has ended; the program has ended
 # when its own process has.
-for _ in $(seq 100); do
+end=$(deadline)
+while [ "$SECONDS" -lt "$end" ]; do
     kill -0 "$traced_pid" 2>/dev/null || break
     sleep 0.1
 done
@@ -98,7 +99,7 @@ if [ ${#left[@]} -gt 0 ]; then
     ps -o pid=,args= -p "$(IFS=,; echo "${left[*]}")" | sed 's/^/   /' >&2 || true
     kill -KILL "${left[@]}" 2>/dev/null || true
 fi
-wait_exit "$app_pid" 100
+wait_exit "$app_pid"
 # strace ends with the exit status of the program it ran.
 [ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
 

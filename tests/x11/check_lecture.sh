@@ -38,6 +38,19 @@ keys() {
     for key in "$@"; do xdotool key "$key"; sleep 0.1; done
     settled
 }
+# expect_size WIDTH HEIGHT WHEN: the window must come to be WIDTH x HEIGHT
+# (the window manager applies the size the program asks for a moment later).
+expect_size() {
+    local width height end
+    end=$(deadline)
+    while true; do
+        read -r width height < <(xwininfo -id "$win" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
+        [ "$width x $height" = "$1 x $2" ] && return 0
+        program_ended && fail "the program ended $3"
+        [ "$SECONDS" -lt "$end" ] || fail "$3 the window is $width x $height, not $1 x $2"
+        sleep 0.1
+    done
+}
 
 echo "-- back and forth with a presenter remote's keys (1920 x 1080)"
 start_x_server 1920x1080
@@ -52,9 +65,8 @@ differing="$(compare -metric AE "$shots/after_two_clicks.png" "$shots/three_clic
 
 echo "-- the window filling the screen, and the close-up of each stage"
 keys F5
+expect_size 1920 1080 "filling the screen,"
 screen_shot fill_screen_1920x1080
-read -r width height < <(xwininfo -id "$win" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
-[ "$width x $height" = "1920 x 1080" ] || fail "filling the screen, the window is $width x $height"
 keys F6
 screen_shot close_up_stage0
 # From click 2: stage 1 begins after click 8, stage 2 after 16, stage 3 after 26.
@@ -65,10 +77,9 @@ screen_shot close_up_stage2
 keys Next Next Next Next Next Next Next Next Next Next Next
 screen_shot close_up_stage3
 keys Escape
-[ -n "$(wait_window 'Вирлан' 10)" ] || fail "Esc in the close-up ended the program"
+[ -n "$(wait_window 'Вирлан')" ] || fail "Esc in the close-up ended the program"
 keys Escape
-read -r width height < <(xwininfo -id "$win" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
-[ "$width x $height" = "785 x 654" ] || fail "after Esc twice the window is $width x $height, not 785 x 654"
+expect_size 785 654 "after Esc twice"
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
 forget_pid "$app_pid"
@@ -127,8 +138,7 @@ echo "-- the window at 200 % (2560 x 1440)"
 start_x_server 2560x1440
 program_args=(--scale 200)
 start_program
-read -r width height < <(xwininfo -id "$win" | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
-[ "$width x $height" = "1570 x 1308" ] || fail "at 200 % the window is $width x $height, not 1570 x 1308"
+expect_size 1570 1308 "at 200 %"
 xdotool mousemove --window "$win" $((done_button[0] * 2)) $((done_button[1] * 2)) click 1
 sleep 0.2
 keys Next Next Next Next Next Next Next Next Next Next Next Next Next Next Next Next Next Next Next

@@ -43,10 +43,12 @@ expect_black() { expect_colour "$@" black "srgb(0,0,0)" "gray(0)"; }
 arrow_at=([1]="110 139" [2]="350 300" [3]="470 475" [4]="400 643")
 
 # steps CLICKS SHOT RED BLACK WHEN: clicks "Шаг >>" CLICKS times, takes the
-# screenshot SHOT and checks that arrow RED is red and arrow BLACK black.
+# screenshot SHOT once the window has handled the clicks and painted, and
+# checks that arrow RED is red and arrow BLACK black.
 steps() {
     local clicks="$1" name="$2" red="$3" black="$4" when="$5"
     for _ in $(seq "$clicks"); do click_at "${step_button[@]}"; done
+    settle
     shot "$name"
     # shellcheck disable=SC2086 # the coordinates are two words
     expect_red "$name" "arrow $red $when" ${arrow_at[$red]}
@@ -61,7 +63,9 @@ size="$(xdotool getwindowgeometry "$win" | sed -n 's/.*Geometry: //p')"
 # The window manager's frame is centred on the screen, within 2 pixels, as
 # soon as the window manager has told the program how large its frame is.
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
-for _ in $(seq 40); do
+end=$(deadline)
+while [ "$SECONDS" -lt "$end" ]; do
+    program_ended && fail "the program ended while the window was being centred"
     read -r left right top bottom < <(xprop -id "$win" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     client_x="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left X: *//p')"
     client_y="$(xwininfo -id "$win" | sed -n 's/.*Absolute upper-left Y: *//p')"
@@ -94,19 +98,22 @@ forget_pid "$app_pid"
 echo "-- keyboard at start-up: Enter opens the about box, Enter closes it, Esc ends the program"
 start_program
 xdotool key Return
-[ -n "$(wait_window 'О программе' 50)" ] || fail "Enter right after start did not open the about box"
+about="$(wait_window 'О программе')"
+[ -n "$about" ] || fail "Enter right after start did not open the about box"
+answers "$about" || fail "the about box does not answer"
 import -window root "$shots/about.png"
 xdotool key Return
-wait_no_window 'О программе' 30 || fail "Enter did not close the about box"
-sleep 0.3
+wait_no_window 'О программе' || fail "Enter did not close the about box"
+# Esc goes to the main window once it has the focus back.
+settle
 xdotool key Escape
-wait_exit "$app_pid" 20
-[ "$exit_code" = "0" ] || fail "Esc did not end the program with exit code 0 within two seconds ($exit_code)"
+wait_exit "$app_pid"
+[ "$exit_code" = "0" ] || fail "Esc did not end the program with exit code 0 within $patience seconds ($exit_code)"
 
 echo "-- closing through the window manager"
 start_program
 xdotool key alt+F4
-wait_exit "$app_pid" 30
+wait_exit "$app_pid"
 [ "$exit_code" = "0" ] || fail "closing the window did not end the program with exit code 0 ($exit_code)"
 
 echo "real program check: passed (screenshots in $shots)"

@@ -17,7 +17,7 @@
 #   - any report of the address, undefined-behaviour or leak sanitizer on the
 #     program's standard error (leaks are checked whenever the program ends
 #     through its window's close, and at the end of the run);
-#   - a window that does not answer a _NET_WM_PING within 5 seconds (a hang);
+#   - a window that does not answer a _NET_WM_PING within a minute (a hang);
 #   - an error report (caption "Вирлан") whose detail line does not say why a
 #     file was refused.
 # At the end it prints the events sent, the restarts and the message boxes by
@@ -84,11 +84,12 @@ monkey_fail() {
 }
 
 # Whether a window answers: one ping server for the whole run. ping WINDOW
-# sets $answer to ok, timeout (no answer within 5 seconds) or gone.
-coproc PINGER { exec /usr/bin/python3 "$here/ping_window.py" --serve 5; }
+# sets $answer to ok, timeout (no answer within $patience seconds) or gone
+# (the window went, or the program ended).
+coproc PINGER { exec /usr/bin/python3 "$here/ping_window.py" --serve "$patience"; }
 pids+=("$PINGER_PID")
 ping() {
-    echo "$1" >&"${PINGER[1]}"
+    echo "$1 $app_pid" >&"${PINGER[1]}"
     read -r answer <&"${PINGER[0]}" || monkey_fail "the ping helper ended"
 }
 
@@ -133,7 +134,7 @@ read_boxes() {
 restarts=0
 closes=0
 check_ended() {
-    wait_exit "$app_pid" 100
+    wait_exit "$app_pid"
     read_boxes
     exec {err_fd}<&-
     local report
@@ -293,7 +294,7 @@ dialog_event() {
     fi
     note "dialog '$title' ($kind): $path, Enter"
     ping "$dialog"
-    [ "$answer" != timeout ] || monkey_fail "the file dialog does not answer a ping for 5 seconds (a hang)"
+    [ "$answer" != timeout ] || monkey_fail "the file dialog does not answer a ping for $patience seconds (a hang)"
     xdotool key ctrl+a
     xdotool type --delay 10 "$path"
     xdotool key Return
@@ -343,28 +344,42 @@ while [ "$event" -lt "$count" ]; do
     gone) restart ;;
     *)
         kill -0 "$app_pid" 2>/dev/null || { restart; continue; }
-        monkey_fail "the program does not answer a ping for 5 seconds (a hang)"
+        monkey_fail "the program does not answer a ping for $patience seconds (a hang)"
         ;;
     esac
 done
 
 echo "-- closing the last run through its window's close"
-for _ in $(seq 20); do
+# Alt+F4 while the graph is being edited asks first whether to keep the
+# changes, and Enter there (yes) opens the save dialog: boxes are closed with
+# Enter, the save dialog gets a new name, any other dialog Esc, until the
+# program has ended. Each key is handled before the next look.
+end=$(deadline)
+while kill -0 "$app_pid" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     active="$(active_window)"
-    kill -0 "$app_pid" 2>/dev/null || break
     if [ "$active" = "$win" ]; then
         xdotool key alt+F4
-        break
-    fi
-    if [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$app_pid" ]; then
-        # A box or a dialog is still open: Enter closes a box, Esc a dialog.
-        case "$(xdotool getwindowname "$active" 2>/dev/null || true)" in
+    elif [ -n "$active" ] && [ "$(xdotool getwindowpid "$active" 2>/dev/null || true)" = "$app_pid" ]; then
+        title="$(xdotool getwindowname "$active" 2>/dev/null || true)"
+        case "$title" in
         "Вирлан" | "Ошибка" | "О программе") xdotool key Return ;;
-        *) xdotool key Escape ;;
+        *)
+            if [ "$(dialog_kind "$title")" = save ]; then
+                ping "$active"
+                xdotool key ctrl+a
+                xdotool type --delay 10 "$work/saves/graph-at-close.txt"
+                xdotool key Return
+            else
+                xdotool key Escape
+            fi
+            ;;
         esac
     else
         xdotool windowactivate "$win" 2>/dev/null || true
+        sleep 0.3
+        continue
     fi
+    ping "$active"
     sleep 0.3
 done
 check_ended

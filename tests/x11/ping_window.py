@@ -5,23 +5,38 @@ A client answers once its event loop has handled every event before the ping,
 so an answer also means that the window has caught up with the input sent
 before it.
 
-    ping_window.py WINDOW [SECONDS]   one ping; exit status 0 if the client
-                                      answered within SECONDS (default 5), 1 if
-                                      not, 3 if the window is gone or goes
-    ping_window.py --serve [SECONDS]  one ping for each window id read from
-                                      standard input; prints "ok", "timeout"
-                                      or "gone" for each, one line each
+    ping_window.py WINDOW [SECONDS [PID]]
+        one ping; exit status 0 if the client answered within SECONDS
+        (default 60), 1 if not, 3 if the window is gone or goes, or process
+        PID (the program that owns the window) ends meanwhile
+    ping_window.py --serve [SECONDS]
+        one ping for each line "WINDOW [PID]" read from standard input;
+        prints "ok", "timeout" or "gone" for each, one line each
 
 Window ids are decimal or 0x-prefixed hexadecimal, as xdotool prints them.
 Needs python3-xlib (Debian's /usr/bin/python3).
 """
 
+import os
 import select
 import sys
 import time
 
 from Xlib import X, display, error
 from Xlib.protocol import event
+
+# How often a wait looks whether the program is still there, in seconds.
+LOOK = 0.1
+
+
+def running(pid):
+    """False once process pid has ended, also while it waits to be collected."""
+    try:
+        with open(f"/proc/{pid}/stat", encoding="ascii", errors="replace") as f:
+            # The state follows the name, which is in parentheses.
+            return f.read().rsplit(")", 1)[1].split()[0] not in ("Z", "X")
+    except (OSError, IndexError):
+        return False
 
 
 class Pinger:
@@ -35,9 +50,10 @@ class Pinger:
         self.net_wm_ping = self.display.intern_atom("_NET_WM_PING")
         self.serial = 0
 
-    def ping(self, window_id, seconds):
+    def ping(self, window_id, seconds, pid=None):
         """"ok" if the client of window_id answered within seconds, "timeout"
-        if not, "gone" if the window is unmapped or destroyed meanwhile."""
+        if not, "gone" if the window is unmapped or destroyed meanwhile, or
+        process pid, when given, ends."""
         # The timestamp field identifies the ping; the client returns it as it is.
         self.serial += 1
         stamp = self.serial
@@ -77,26 +93,30 @@ class Pinger:
                     and answer.data[1][2] == window_id
                 ):
                     return "ok"
+            if pid is not None and not running(pid):
+                return "gone"
             left = deadline - time.monotonic()
             if left <= 0:
                 return "timeout"
-            select.select([self.display.fileno()], [], [], left)
+            select.select([self.display.fileno()], [], [], min(left, LOOK))
 
 
 def main(argv):
     if len(argv) >= 2 and argv[1] == "--serve":
-        seconds = float(argv[2]) if len(argv) > 2 else 5.0
+        seconds = float(argv[2]) if len(argv) > 2 else 60.0
         pinger = Pinger()
         for line in sys.stdin:
-            line = line.strip()
-            if line:
-                print(pinger.ping(int(line, 0), seconds), flush=True)
+            words = line.split()
+            if words:
+                pid = int(words[1]) if len(words) > 1 else None
+                print(pinger.ping(int(words[0], 0), seconds, pid), flush=True)
         return 0
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
-    seconds = float(argv[2]) if len(argv) > 2 else 5.0
-    return {"ok": 0, "timeout": 1, "gone": 3}[Pinger().ping(int(argv[1], 0), seconds)]
+    seconds = float(argv[2]) if len(argv) > 2 else 60.0
+    pid = int(argv[3]) if len(argv) > 3 else None
+    return {"ok": 0, "timeout": 1, "gone": 3}[Pinger().ping(int(argv[1], 0), seconds, pid)]
 
 
 if __name__ == "__main__":

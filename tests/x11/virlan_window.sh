@@ -26,10 +26,14 @@ start_program() {
     (cd "$files" && exec "$@" "$program" "${program_args[@]}") >"$work/virlan.$runs.out" 2>"$app_err" &
     app_pid=$!
     pids+=("$app_pid")
-    win="$(wait_window 'Вирлан' 150)"
-    [ -n "$win" ] || { cat "$app_err" >&2; fail "no window named Вирлан appeared"; }
-    xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
-    wait_active "$win" 30 || fail "the main window did not become active"
+    win="$(wait_window 'Вирлан')"
+    if [ -z "$win" ]; then
+        cat "$app_err" >&2
+        program_ended && fail "the program ended before its window appeared"
+        fail "no window named Вирлан appeared within $patience seconds"
+    fi
+    xdotool windowactivate "$win" >/dev/null 2>&1 || true
+    wait_active "$win" || fail "the main window did not become active"
     answers "$win" || fail "the main window does not answer"
 }
 
@@ -39,7 +43,7 @@ click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; sleep 0.15; }
 # have handled what came before (the operation behind the dialog runs to its
 # end before the window answers), and then have painted.
 settle() {
-    wait_active "$win" 50 || fail "the main window is not active again"
+    wait_active "$win" || fail "the main window is not active again"
     answers "$win" || fail "the main window does not answer"
     sleep 0.2
     answers "$win" || fail "the main window does not answer"
@@ -49,7 +53,7 @@ settle() {
 # the file dialog; sets $dialog.
 open_file_dialog() {
     if [ "$1" = save ]; then click_at "${save_button[@]}"; else click_at "${load_button[@]}"; fi
-    dialog="$(wait_active_other "$win" 50)"
+    dialog="$(wait_active_other "$win")"
     [ -n "$dialog" ] || fail "no $1 dialog came up"
     # The dialog gives its name box the focus as it is shown; typing starts
     # once it has handled that.
@@ -74,9 +78,13 @@ cancel_dialog() {
     dialog_closes || fail "Esc did not close the file dialog"
 }
 
-# dialog_closes: waits up to five seconds for $dialog to be active no more.
+# dialog_closes: waits for $dialog to be active no more; fails (returns 1)
+# if it stays, or the program ends.
 dialog_closes() {
-    for _ in $(seq 50); do
+    local end
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
+        program_ended && return 1
         [ "$(active_window)" != "$dialog" ] && return 0
         sleep 0.1
     done
@@ -92,13 +100,16 @@ type_in_dialog() {
 }
 
 # leave_dialog: closes the open dialog with Esc, pressed once more when the
-# first one only closed a list of completions; the dialog must close.
+# first one only closed a list of completions; the dialog must close. Each
+# Esc waits for the dialog to have handled the one before, so that none
+# reaches the main window (where Esc ends the program).
 leave_dialog() {
     local tries
     for tries in 1 2 3; do
         [ "$(active_window)" = "$dialog" ] || return 0
         xdotool key Escape
-        sleep 0.5
+        # Gone (closed) or not answering: no more keys.
+        answers "$dialog" || break
     done
     dialog_closes || fail "Esc did not close the file dialog"
 }

@@ -11,10 +11,16 @@
 #                          another size is given) and openbox on it, and
 #                          exports DISPLAY
 #   wait_window, wait_no_window, wait_exit, answers and the others below
+#
+# A wait lasts up to $patience seconds, enough for a loaded machine, and ends
+# as soon as what it waits for comes. The waits for the program's windows
+# and answers end at once when the program ($app_pid, set by start_program in
+# virlan_window.sh) has ended.
 
 x11_here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work="$(mktemp -d)"
 pids=()
+patience=60
 
 # Ends the processes still in pids: politely first, then for sure (a stopped
 # or hanging process ignores the polite way).
@@ -35,8 +41,21 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Ended by a signal (tools/test ends a check in the background with TERM),
+# the check still ends what it started: exit runs the EXIT trap.
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 fail() { echo "$check_name: $*" >&2; exit 1; }
+
+# The value of SECONDS at which a wait that starts now gives up: $patience
+# seconds from now at least (SECONDS counts whole seconds).
+deadline() { echo $((SECONDS + patience + 1)); }
+
+# program_ended: true once the program started last has ended; false before
+# one is started. (A child of this shell that ends is collected by the shell
+# at once, so kill -0 fails from then on.)
+program_ended() { [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; }
 
 # A process that has ended and been waited for leaves pids, so that its
 # number, once used again by another process, is not killed at exit.
@@ -47,65 +66,67 @@ forget_pid() {
 }
 
 start_x_server() {
-    # A free display number: no lock file and no socket. Another check may
-    # take the same number at the same moment; then our Xvfb ends at once and
-    # the next number is tried.
-    local n xvfb size="${1:-1280x1024}"
-    for n in $(seq 90 140); do
-        [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ] || continue
-        Xvfb ":$n" -screen 0 "${size}x24" -nolisten tcp >"$work/xvfb.log" 2>&1 &
-        xvfb=$!
-        pids+=("$xvfb")
-        for _ in $(seq 100); do
-            kill -0 "$xvfb" 2>/dev/null || break
-            DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1 && break
-            sleep 0.1
-        done
-        if kill -0 "$xvfb" 2>/dev/null && DISPLAY=":$n" xdotool getdisplaygeometry >/dev/null 2>&1; then
-            export DISPLAY=":$n"
-            openbox >"$work/openbox.log" 2>&1 &
-            pids+=($!)
-            sleep 0.5
-            return 0
-        fi
-        kill "$xvfb" 2>/dev/null || true
-        wait "$xvfb" 2>/dev/null || true
-        forget_pid "$xvfb"
+    # Xvfb takes the first free display itself and writes its number once it
+    # accepts connections, so that two checks started at the same moment
+    # never share one.
+    local xvfb wm end size="${1:-1280x1024}"
+    : >"$work/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb=$!
+    pids+=("$xvfb")
+    end=$(deadline)
+    until grep -qx '[0-9][0-9]*' "$work/display"; do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "Xvfb took no display within $patience seconds"
+        sleep 0.1
     done
-    cat "$work/xvfb.log" >&2
-    fail "could not start Xvfb on any display from :90 to :140"
-}
-
-# wait_window TITLE TENTHS: waits up to TENTHS tenths of a second for a
-# visible window titled exactly TITLE and prints its id (nothing if none came).
-wait_window() {
-    local title="$1" tenths="$2" id
-    for _ in $(seq "$tenths"); do
-        id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)"
-        if [ -n "$id" ]; then echo "$id"; return 0; fi
+    export DISPLAY=":$(head -1 "$work/display")"
+    openbox >"$work/openbox.log" 2>&1 &
+    wm=$!
+    pids+=("$wm")
+    # openbox manages the screen once it has set the root window's check
+    # window: windows mapped from then on get its frame.
+    end=$(deadline)
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm" 2>/dev/null || { cat "$work/openbox.log" >&2; fail "openbox ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "openbox did not take the screen within $patience seconds"
         sleep 0.1
     done
 }
 
-# wait_no_window TITLE TENTHS: waits for the window titled TITLE to go; fails
+# wait_window TITLE: waits for a visible window titled exactly TITLE and
+# prints its id (nothing if none came, or the program ended).
+wait_window() {
+    local title="$1" id end
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
+        id="$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)"
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        program_ended && return 0
+        sleep 0.1
+    done
+}
+
+# wait_no_window TITLE: waits for the window titled TITLE to go; fails
 # (returns 1) if it is still there.
 wait_no_window() {
-    local title="$1" tenths="$2"
-    for _ in $(seq "$tenths"); do
+    local title="$1" end
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
         xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
         sleep 0.1
     done
     return 1
 }
 
-# wait_exit PID TENTHS: waits up to TENTHS tenths of a second for process PID,
-# a child of this shell, to end, and sets exit_code to its exit status, or to
-# "running". Not to be called inside $(...): a subshell cannot collect the
-# status of its parent's child.
+# wait_exit PID: waits for process PID, a child of this shell, to end, and
+# sets exit_code to its exit status, or to "running". Not to be called inside
+# $(...): a subshell cannot collect the status of its parent's child.
 wait_exit() {
-    local pid="$1" tenths="$2"
+    local pid="$1" end
     exit_code=running
-    for _ in $(seq "$tenths"); do
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
         if ! kill -0 "$pid" 2>/dev/null; then
             exit_code=0
             wait "$pid" || exit_code=$?
@@ -119,25 +140,29 @@ wait_exit() {
 # The window that has the focus, as the window manager says.
 active_window() { xdotool getactivewindow 2>/dev/null || true; }
 
-# wait_active WINDOW TENTHS: waits for WINDOW to be the active window; fails
-# (returns 1) if it is not within TENTHS tenths of a second.
+# wait_active WINDOW: waits for WINDOW to be the active window; fails
+# (returns 1) if it does not become so, or the program ends.
 wait_active() {
-    local window="$1" tenths="$2"
-    for _ in $(seq "$tenths"); do
+    local window="$1" end
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
         [ "$(active_window)" = "$window" ] && return 0
+        program_ended && return 1
         sleep 0.1
     done
     return 1
 }
 
-# wait_active_other WINDOW TENTHS: waits for another window than WINDOW (a
-# dialog or a message box over it) to become active and prints its id
-# (nothing if none came).
+# wait_active_other WINDOW: waits for another window than WINDOW (a dialog or
+# a message box over it) to become active and prints its id (nothing if none
+# came, or the program ended).
 wait_active_other() {
-    local window="$1" tenths="$2" id
-    for _ in $(seq "$tenths"); do
+    local window="$1" id end
+    end=$(deadline)
+    while [ "$SECONDS" -lt "$end" ]; do
         id="$(active_window)"
         if [ -n "$id" ] && [ "$id" != "$window" ]; then echo "$id"; return 0; fi
+        program_ended && return 0
         sleep 0.1
     done
 }
@@ -173,10 +198,10 @@ sanitizer_report() {
 # on its standard error, one "caption<TAB>text<TAB>detail" line each.
 box_lines() { grep -a '^virlan-box	' "$1" | cut -f2- || true; }
 
-# answers WINDOW [SECONDS]: true if the program that owns WINDOW answers a
-# _NET_WM_PING within SECONDS (default 5), that is, once it has handled every
-# event sent before.
-answers() { /usr/bin/python3 "$x11_here/ping_window.py" "$1" "${2:-5}"; }
+# answers WINDOW: true if the program that owns WINDOW answers a _NET_WM_PING
+# within $patience seconds, that is, once it has handled every event sent
+# before; false at once if the window goes or the program ends.
+answers() { /usr/bin/python3 "$x11_here/ping_window.py" "$1" "$patience" ${app_pid:+"$app_pid"}; }
 
 # The file dialogs that a program built with -DVIRLAN_TRACE_MODAL=ON printed
 # on its standard error as they opened, one "open|save<TAB>folder" line each.
