@@ -8,7 +8,7 @@
 #include "test_graphs.h"
 #include "views/failures.h"
 #include "views/graph_state.h"
-#include "views/lesson.h"
+#include "editing/lesson.h"
 #include "views/stepper.h"
 
 #include <QtTest>

@@ -5,7 +5,7 @@
 #include "ui/graph_view.h"
 #include "ui/lesson_drawing.h"
 #include "views/click_marks.h"
-#include "views/lesson.h"
+#include "editing/lesson.h"
 #include "views/stage_indicator.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "ui/lesson_drawing.h"
 
 #include "ui/graph_view.h"
-#include "views/lesson.h"
+#include "editing/lesson.h"
 
 namespace lessondrawing {
 

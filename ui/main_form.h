@@ -12,7 +12,7 @@
 #include "ui/layout_table.h"
 #include "ui/modal_world.h"
 #include "ui/window_actions.h"
-#include "views/lesson.h"
+#include "editing/lesson.h"
 #include "views/stage_indicator.h"
 #include "views/step_report.h"
 #include "editing/practice_graph.h"

@@ -4,7 +4,7 @@
 #include "ui/graph_view.h"
 #include "ui/layout_table.h"
 #include "ui/window_place.h"
-#include "views/lesson.h"
+#include "editing/lesson.h"
 
 #include <QScreen>
 #include <QWidget>

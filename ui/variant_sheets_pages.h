@@ -5,7 +5,9 @@
 // a wider one, in lines and text on any device.
 #pragma once
 
-#include "ui/variant_sheets.h"
+#include "editing/variant_data.h"
+
+#include <QtGlobal>
 
 class QPainter;
 

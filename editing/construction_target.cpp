@@ -1,4 +1,4 @@
-#include "views/construction_target.h"
+#include "editing/construction_target.h"
 
 #include "editing/edge_editor.h"
 #include "views/stepper.h"

@@ -4,8 +4,8 @@
 // right value into every cell that lacks it.
 #pragma once
 
-#include "views/construction_fill.h"
-#include "views/construction_target.h"
+#include "editing/construction_fill.h"
+#include "editing/construction_target.h"
 
 #include <QString>
 #include <QStringList>

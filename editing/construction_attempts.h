@@ -3,7 +3,7 @@
 // the answer shown, and a line of words for each at the cycle's end.
 #pragma once
 
-#include "views/construction_check.h"
+#include "editing/construction_check.h"
 
 #include <QString>
 #include <QStringList>

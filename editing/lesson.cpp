@@ -1,4 +1,4 @@
-#include "views/lesson.h"
+#include "editing/lesson.h"
 
 #include "editing/edge_editor.h"
 #include "views/click_marks.h"

@@ -1,4 +1,4 @@
-#include "views/construction_attempts.h"
+#include "editing/construction_attempts.h"
 
 namespace construction {
 namespace {

@@ -3,7 +3,7 @@
 // click or a key put into a cell, and which cells «Показать ответ» filled.
 #pragma once
 
-#include "views/construction_target.h"
+#include "editing/construction_target.h"
 
 #include <QString>
 #include <QVector>

@@ -1,4 +1,4 @@
-#include "views/construction_fill.h"
+#include "editing/construction_fill.h"
 
 #include <QStringList>
 #include <Qt>

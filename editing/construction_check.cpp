@@ -1,4 +1,4 @@
-#include "views/construction_check.h"
+#include "editing/construction_check.h"
 
 #include <QHash>
 
