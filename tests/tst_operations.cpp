@@ -90,6 +90,8 @@ private slots:
     void stepAndEscStopAJumpWhereItStands_data();
     void stepAndEscStopAJumpWhereItStands();
     void anAccessibleActionDuringAJumpWaits();
+    void everyButtonsActionIsItsClick_data();
+    void everyButtonsActionIsItsClick();
     void togglesSetTheirModeHoweverToggled_data();
     void togglesSetTheirModeHoweverToggled();
 };
@@ -233,6 +235,83 @@ void TestOperations::togglesSetTheirModeHoweverToggled()
         QCOMPARE(mode(), on);
         QCOMPARE(button->isChecked(), on);
     }
+}
+
+namespace {
+
+// What a button's operation can change, as text: the modes, the graph's
+// counters and every call the fake modal world records.
+QString effects(Window &w)
+{
+    const GraphState &s = w.s;
+    QStringList captions;
+    for (const RecordedMessage &m : w.fake.messages)
+        captions << m.caption;
+    return QStringLiteral("editing %1 self-check %2 auto %3 fill %4 close-up %5 | CountE %6 stage %7 line %8 | "
+                          "messages %9 open %10 save %11 exit %12 help %13 questions %14 variants %15 pictures %16")
+        .arg(w.form.isEditingMode()).arg(w.form.isSelfCheck()).arg(w.form.autoPlay().isRunning())
+        .arg(w.form.isFillingScreen()).arg(w.form.isCloseUp()).arg(s.CountE).arg(s.StepStage).arg(s.StepLine)
+        .arg(captions.join(QLatin1Char(','))).arg(w.fake.openDialogs.size()).arg(w.fake.saveDialogs.size())
+        .arg(w.fake.exitCodes.size()).arg(w.fake.helps.size()).arg(w.fake.saveQuestions)
+        .arg(w.fake.variantsRequests.size()).arg(w.fake.pictureDialogs.size());
+}
+
+void enterMode(Window &w, bool viewing)
+{
+    // The same practice graph in both windows.
+    w.form.setRandomSeed(7);
+    if (!viewing)
+        w.form.btnCreateGraph->click();
+    else
+        for (int k = 0; k < 3; ++k)
+            w.form.btnStep->click();
+}
+
+} // namespace
+
+void TestOperations::everyButtonsActionIsItsClick_data()
+{
+    QTest::addColumn<bool>("viewing");
+    QTest::addColumn<QString>("button");
+    for (bool viewing : {false, true}) {
+        Window w;
+        enterMode(w, viewing);
+        for (QAbstractButton *b : w.form.findChildren<QAbstractButton *>()) {
+            if (b->isVisibleTo(&w.form) && b->isEnabled())
+                QTest::addRow("%s, %s", viewing ? "viewing" : "editing", qPrintable(b->objectName()))
+                    << viewing << b->objectName();
+        }
+    }
+}
+
+void TestOperations::everyButtonsActionIsItsClick()
+{
+    QFETCH(bool, viewing);
+    QFETCH(QString, button);
+    QString clicked;
+    {
+        Window w;
+        enterMode(w, viewing);
+        auto *b = w.form.findChild<QAbstractButton *>(button);
+        b->click();
+        clicked = effects(w);
+        w.form.hide();
+    }
+    Window w;
+    enterMode(w, viewing);
+    auto *b = w.form.findChild<QAbstractButton *>(button);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(b);
+    QVERIFY(face && face->actionInterface());
+    const QStringList names = face->actionInterface()->actionNames();
+    // A check box toggles, a push button is pressed, as a screen reader does it.
+    const QString action = names.contains(QAccessibleActionInterface::toggleAction())
+                               ? QAccessibleActionInterface::toggleAction()
+                               : QAccessibleActionInterface::pressAction();
+    QVERIFY2(names.contains(action), qPrintable(names.join(QLatin1Char(','))));
+    face->actionInterface()->doAction(action);
+    // A press clicks after a short animation.
+    QTRY_COMPARE(effects(w), clicked);
+    w.form.hide();
 }
 
 QTEST_MAIN(TestOperations)

@@ -153,20 +153,16 @@ def press(node):
     node.queryAction().doAction(0)
 
 
-def lines_of_step(step):
-    """The click's words as the program puts them on "Шаг >>": line 1, line 2."""
-    lines = step.description.split("\n")
-    return lines[0], lines[-1] if len(lines) > 1 else ""
+STEP_DESCRIPTION = "Следующий шаг преобразования (PgDn); F3 — где мы"
 
 
 def check_step(step, since, how):
+    """The click is spoken, its words first and "Далее" after them, while the
+    button's own description stays as it is."""
     said_name, said_description = announced(since, f"a click of {STEP!r} by {how}")
-    first, second = lines_of_step(step)
-    expect(said_name == (first or second), f"by {how}: spoke {said_name!r} first, not {first!r}")
     expect(CYRILLIC.search(said_name), f"by {how}: the first line {said_name!r} says nothing")
-    if first:
-        expect(said_description.startswith(second.rstrip(".")),
-               f"by {how}: spoke {said_description!r} second, not {second!r}")
+    expect("Далее" in said_description, f"by {how}: spoke {said_description!r} second, with no «Далее»")
+    expect(step.description == STEP_DESCRIPTION, f"{STEP!r} is described as {step.description!r}")
     print(f"  by {how}: {said_name} | {said_description}")
     return said_name, said_description
 
@@ -274,6 +270,16 @@ def main():
     expect(said[1].endswith("Текущее представление: Матрица инцидентности"),
            f"the stage's end was not said: {said}")
     print("  the stage label sent its new name: Матрица инцидентности")
+
+    # The toggles: their accessible toggle sets the mode they show.
+    for name, shows in (("Проверь себя", lambda: find(frame, pyatspi.ROLE_LABEL, "Что сделал шаг и что будет дальше")
+                         .queryText().getText(0, -1).split("\n")[-1].startswith("Далее") is False),):
+        toggle = find(frame, pyatspi.ROLE_CHECK_BOX, name)
+        for on in (True, False):
+            toggle.queryAction().doAction(0)
+            expect(pump(patience, lambda: toggle.getState().contains(pyatspi.STATE_CHECKED) == on and shows() == on),
+                   f"toggling {name!r} by its action: checked and mode are not both {'on' if on else 'off'}")
+        print(f"  {name!r}: its accessible toggle turns the mode on and off with the box")
 
     print("editing:")
     click(find(frame, pyatspi.ROLE_PUSH_BUTTON, "Редактировать граф"))
