@@ -85,7 +85,13 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     updatePosition();
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain()
+{
+    // The key router first: the buttons deleted after it may hand the focus
+    // on, and no half-destroyed button is told that it is active.
+    delete m_keys;
+    m_keys = nullptr;
+}
 
 void TfrmMain::wireEvents()
 {

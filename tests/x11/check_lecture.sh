@@ -52,8 +52,39 @@ expect_size() {
     done
 }
 
-echo "-- back and forth with a presenter remote's keys (1920 x 1080)"
+# expect_filled WHEN: the window fills the screen as the window manager
+# knows it: at 0,0, the screen's size, no frame, marked full screen.
+expect_filled() {
+    local end place state frame
+    expect_size 1920 1080 "$1"
+    end=$(deadline)
+    while true; do
+        place="$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x "," y}')"
+        state="$(xprop -id "$win" _NET_WM_STATE 2>/dev/null)"
+        frame="$(xprop -id "$win" _NET_FRAME_EXTENTS 2>/dev/null)"
+        if [ "$place" = "0,0" ] && [[ "$state" == *_NET_WM_STATE_FULLSCREEN* ]] \
+            && { [[ "$frame" == *"0, 0, 0, 0"* ]] || [[ "$frame" == *"not found"* ]]; }; then
+            return 0
+        fi
+        program_ended && fail "the program ended $1"
+        [ "$SECONDS" -lt "$end" ] || fail "$1 the window is at $place, $state, $frame"
+        sleep 0.1
+    done
+}
+
+echo "-- --fill-screen gives the window F5 gives"
 start_x_server 1920x1080
+program_args=(--fill-screen)
+start_program
+expect_filled "started with --fill-screen,"
+keys Escape
+expect_size 785 654 "after Esc in the filled screen"
+kill "$app_pid" 2>/dev/null || true
+wait "$app_pid" 2>/dev/null || true
+forget_pid "$app_pid"
+program_args=()
+
+echo "-- back and forth with a presenter remote's keys (1920 x 1080)"
 start_program
 click_at "${done_button[@]}"
 keys Next Next
@@ -65,7 +96,7 @@ differing="$(compare -metric AE "$shots/after_two_clicks.png" "$shots/three_clic
 
 echo "-- the window filling the screen, and the close-up of each stage"
 keys F5
-expect_size 1920 1080 "filling the screen,"
+expect_filled "after F5,"
 screen_shot fill_screen_1920x1080
 keys F6
 screen_shot close_up_stage0
