@@ -50,6 +50,16 @@ bool sameGraph(const QStringList &a, const QStringList &b)
     return pairMultiset(a) == pairMultiset(b);
 }
 
+bool allListed(const QStringList &items, const QStringList &list)
+{
+    const QStringList listed = pairMultiset(list);
+    for (const QString &pair : pairMultiset(items)) {
+        if (!std::binary_search(listed.begin(), listed.end(), pair))
+            return false;
+    }
+    return true;
+}
+
 QString emptyGraphMessage()
 {
     return QStringLiteral("Не имеет смысла создавать пустой граф!");

@@ -16,6 +16,10 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb);
 // are not edges compare as texts.
 bool sameGraph(const QStringList &a, const QStringList &b);
 
+// True when every vertex pair of items is in list already, whichever vertex
+// comes first: a paste that would only add edges again.
+bool allListed(const QStringList &items, const QStringList &list);
+
 // "Не имеет смысла создавать пустой граф!" when there is nothing to commit.
 QString emptyGraphMessage();
 

@@ -268,9 +268,13 @@ void TestPractice::pasteAppendsTheEdgesOfTheClipboard_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("pairs a line, as on a slide") << "0 3\n7 9\n" << QStringList {"0;3", "7;9"} << "";
     QTest::newRow("in the notation on screen") << "1;4, 2;8" << QStringList {"1;4", "2;8"} << "";
-    QTest::newRow("a word that is no number") << "0 3\n7 x\n" << QStringList {} << "Invalid numeric input.";
-    QTest::newRow("an odd count of numbers") << "0 3 7" << QStringList {} << "Invalid numeric input.";
+    QTest::newRow("some already listed: all added") << "0 2\n7 9" << QStringList {"0;2", "7;9"} << "";
+    // A paste's box speaks Russian and has the error icon, whatever went wrong.
+    QTest::newRow("a word that is no number") << "0 3\n7 x\n" << QStringList {} << "В буфере обмена не рёбра";
+    QTest::newRow("an odd count of numbers") << "0 3 7" << QStringList {} << "В буфере обмена не рёбра";
     QTest::newRow("an empty clipboard") << "" << QStringList {} << "В буфере обмена нет рёбер";
+    QTest::newRow("every edge already listed, also written the other way round")
+        << "0 2\n6 0" << QStringList {} << "Эти рёбра уже есть в списке";
 }
 
 void TestPractice::pasteAppendsTheEdgesOfTheClipboard()
@@ -292,6 +296,8 @@ void TestPractice::pasteAppendsTheEdgesOfTheClipboard()
     } else {
         QCOMPARE(w.fake.messages.size(), 1);
         QCOMPARE(w.fake.messages.first().text, message);
+        QCOMPARE(w.fake.messages.first().caption, QStringLiteral("Ошибка"));
+        QCOMPARE(int(w.fake.messages.first().icon), int(MessageIcon::Error));
     }
     w.form.hide();
 }

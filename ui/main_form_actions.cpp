@@ -11,8 +11,10 @@
 #include "ui/picture_file.h"
 #include "ui/presentation.h"
 #include "ui/variant_sheets.h"
+#include "editing/edge_editor.h"
 #include "editing/edge_file.h"
 #include "views/autoplay.h"
+#include "views/failures.h"
 #include "views/step_summary.h"
 
 #include <QAction>
@@ -423,16 +425,34 @@ void TfrmMain::pasteEdges()
 {
     if (!m_lesson.isEditing())
         return;
+    // A paste's boxes, unlike a file's report, speak Russian throughout, with the error icon.
+    const auto refuse = [this](const QString &text, const QString &detail) {
+        modal([&] { m_modal.showMessage(this, text, QStringLiteral("Ошибка"), MessageIcon::Error, detail); });
+    };
     const QString text = QGuiApplication::clipboard()->text();
     // Read whole before anything changes: a text that breaks the rules leaves the list as it was.
-    const std::vector<edgefile::VertexPair> pairs = edgefile::readText(text);
-    if (pairs.empty()) {
-        showError(QStringLiteral("В буфере обмена нет рёбер"),
-                  QStringLiteral("Скопируйте пары номеров вершин, например «0 2» в каждой строке."));
+    std::vector<edgefile::VertexPair> pairs;
+    try {
+        pairs = edgefile::readText(text);
+    } catch (const OperationFailure &) {
+        refuse(QStringLiteral("В буфере обмена не рёбра"),
+               QStringLiteral("Нужны пары номеров вершин от 0 до 9, например «0 2» или «0;2» в каждой строке."));
         return;
     }
+    if (pairs.empty()) {
+        refuse(QStringLiteral("В буфере обмена нет рёбер"),
+               QStringLiteral("Скопируйте пары номеров вершин, например «0 2» в каждой строке."));
+        return;
+    }
+    const QStringList pasted = edgefile::itemsOf(pairs);
     QStringList items = state().lb.items();
-    items << edgefile::itemsOf(pairs);
+    // Pasted twice by mistake: nothing is added without a word.
+    if (editor::allListed(pasted, items)) {
+        refuse(QStringLiteral("Эти рёбра уже есть в списке"),
+               QStringLiteral("Ничего не добавлено. Кратное ребро добавьте кнопкой «Добавить»."));
+        return;
+    }
+    items << pasted;
     state().replaceEdges(items);
     say(summary::edgesPasted(int(pairs.size())));
 }
