@@ -225,10 +225,14 @@ void TfrmMain::PaintArrow(TLabel *head, TShape *shaft, const QColor &color)
 
 void TfrmMain::applyTransition(const stage::Transition &transition)
 {
-    lblCurView->setCaption(transition.curView);
-    lblNextView->setCaption(transition.nextView);
-    lblCurView->setAccessibleName(transition.curView);
-    lblNextView->setAccessibleName(transition.nextView);
+    // A label that keeps its name is left alone: a screen reader hears a
+    // stage label change only when the stage does.
+    for (const auto &[label, name] : {std::pair{lblCurView, transition.curView}, std::pair{lblNextView, transition.nextView}}) {
+        if (label->text() == name && label->accessibleName() == name)
+            continue;
+        label->setCaption(name);
+        label->setAccessibleName(name);
+    }
     const auto headOf = [this](stage::Head h) {
         switch (h) {
         case stage::Head::Arrow1: return lblArrow1;
