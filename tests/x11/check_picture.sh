@@ -60,10 +60,13 @@ echo "-- SVG at 200 %, chosen in the dialog"
 open_picture_dialog
 type_in_dialog "$files/step.svg"
 # Alt and the underlined letter of "Масштаб:" go to the list; two steps down from 100 % is 200 %.
+# Each key is handled before the next: the dialog answers only after the keys before.
 xdotool key alt+Cyrillic_em
-sleep 0.2
-xdotool key Down Down
-sleep 0.2
+answers "$dialog" || fail "the picture's save dialog does not answer"
+xdotool key Down
+answers "$dialog" || fail "the picture's save dialog does not answer"
+xdotool key Down
+answers "$dialog" || fail "the picture's save dialog does not answer"
 import -window root "$shots/picture-dialog-200.png"
 xdotool key Return
 dialog_closes || fail "the save dialog did not close after Enter on $files/step.svg"
