@@ -46,7 +46,7 @@ int colOf(Kind kind, const QString &name)
 //   "V2: V0 _ V5" a whole adjacency list from place 1 ("_" an empty place);
 //   "0;2 2;0 3;" the whole edge list from its first row.
 // Returns the number of values the table refused.
-int fill(LearnerTable &table, const Target &target, const QString &spec)
+int fill(LearnerTable &table, const Target &target, const QString &text)
 {
     int refused = 0;
     const auto set = [&](int col, int row, const QString &value) {
@@ -54,7 +54,7 @@ int fill(LearnerTable &table, const Target &target, const QString &spec)
             ++refused;
     };
     const Area &area = target.area;
-    const QStringList statements = spec.split(QLatin1Char('|'));
+    const QStringList statements = text.split(QLatin1Char('|'));
     for (const QString &raw : statements) {
         const QString statement = raw.trimmed();
         if (statement == QLatin1String("right")) {
@@ -93,12 +93,12 @@ struct Filled
     int refused = 0;
 };
 
-Filled filled(const QStringList &edges, int stage, const QString &spec)
+Filled filled(const QStringList &edges, int stage, const QString &text)
 {
     Filled f;
     f.target = expected(edges, stage);
     f.table = LearnerTable(f.target);
-    f.refused = fill(f.table, f.target, spec);
+    f.refused = fill(f.table, f.target, text);
     return f;
 }
 
