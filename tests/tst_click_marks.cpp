@@ -253,7 +253,9 @@ void TestClickMarks::marksReadWellOnScreenAndProjector()
     const QColor white(255, 255, 255);
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     for (MarkKind kind : {MarkKind::Read, MarkKind::Written}) {
-        QVERIFY(contrast(mark::MarkedText, mark::fill(kind)) >= 4.5);
+        // On a projector a fill paler than 1.5:1 against white washes out.
+        QVERIFY(contrast(mark::fill(kind), white) >= 1.5);
+        QVERIFY(contrast(mark::MarkedText, mark::fill(kind)) >= 7.0);
         QVERIFY(contrast(mark::frame(kind), white) >= 3.0);
         QVERIFY(contrast(mark::frame(kind), buttonFace) >= 3.0);
     }

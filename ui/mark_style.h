@@ -16,9 +16,10 @@ namespace mark {
 
 using Kind = MarkKind;
 
-// Fills: light enough that black text keeps a contrast far above 4.5:1.
-inline const QColor ReadFill(0xD9, 0xEA, 0xFF);
-inline const QColor WrittenFill(0xFF, 0xF0, 0xB3);
+// Fills: dark enough to stand out from white on a washed-out projector
+// (1.5:1 and more), light enough that black text on them keeps 7:1 and more.
+inline const QColor ReadFill(0xA8, 0xCC, 0xFF);
+inline const QColor WrittenFill(0xFF, 0xC4, 0x4D);
 // Frames: at least 3:1 against white and against the button face.
 inline const QColor ReadFrame(0x1F, 0x5F, 0xBF);
 inline const QColor WrittenFrame(0xB3, 0x59, 0x00);
