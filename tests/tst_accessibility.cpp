@@ -200,15 +200,17 @@ void TestAccessibility::cellsSayTheirTextAndMarks_data()
     QTest::newRow("item read") << 1 << "lbE" << 0 << 0 << "0;2" << read;
     QTest::newRow("item read next") << 1 << "lbE" << 1 << 0 << "0;6" << next;
     QTest::newRow("item untouched") << 1 << "lbE" << 2 << 0 << "1;2" << "";
-    QTest::newRow("cell written, without its space") << 1 << "gridmi" << 0 << 0 << "1" << written;
-    QTest::newRow("zero written") << 1 << "gridmi" << 1 << 0 << "0" << written;
-    QTest::newRow("cell not yet written") << 1 << "gridmi" << 0 << 1 << "" << "";
+    QTest::newRow("cell written, without its space") << 1 << "gridmi" << 0 << 0 << "V0, E1: 1" << written;
+    QTest::newRow("zero written") << 1 << "gridmi" << 1 << 0 << "V1, E1: 0" << written;
+    QTest::newRow("cell not yet written") << 1 << "gridmi" << 0 << 1 << "V0, E2: пусто" << "";
     // After stage 0 the first column of the incidence matrix is read next.
-    QTest::newRow("last column written") << 8 << "gridmi" << 0 << 7 << "0" << written;
-    QTest::newRow("cell read next") << 8 << "gridmi" << 0 << 0 << "1" << next;
+    QTest::newRow("last column written") << 8 << "gridmi" << 0 << 7 << "V0, E8: 0" << written;
+    QTest::newRow("cell read next") << 8 << "gridmi" << 0 << 0 << "V0, E1: 1" << next;
     // Stage 1's first click reads E1 and writes the X pair of 0;2.
-    QTest::newRow("cell read") << 9 << "gridmi" << 0 << 0 << "1" << read;
-    QTest::newRow("X written") << 9 << "gridms" << 0 << 2 << "X" << written;
+    QTest::newRow("cell read") << 9 << "gridmi" << 0 << 0 << "V0, E1: 1" << read;
+    QTest::newRow("X written") << 9 << "gridms" << 0 << 2 << "V0, V2: X" << written;
+    // A list's places have no header: they are named by their number.
+    QTest::newRow("list entry written") << 17 << "gridls" << 0 << 0 << "V0, место 1: V2" << written;
 }
 
 void TestAccessibility::cellsSayTheirTextAndMarks()

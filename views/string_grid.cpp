@@ -2,6 +2,8 @@
 
 #include "views/mark_words.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <utility>
 
@@ -156,6 +158,26 @@ void StringGrid::announce(int col, int row)
     }
 }
 
+QString StringGrid::spokenCell(int col, int row) const
+{
+    // A screen reader moving through the table hears where it is as well as
+    // what is there: "V2, E3: 1". A column whose header is still empty is
+    // named by its number, and so is a place in a list's row. " 1" and " X"
+    // are spaced for the eye; a screen reader says "1", "X".
+    QStringList where;
+    if (m_fixedCols > 0)
+        where << Cells(0, row).trimmed();
+    const QString column = m_fixedRows > 0 ? Cells(col, 0).trimmed() : QString();
+    if (!column.isEmpty())
+        where << column;
+    else
+        where << (m_fixedRows > 0 ? QStringLiteral("столбец %1") : QStringLiteral("место %1")).arg(col - m_fixedCols + 1);
+    where.removeAll(QString());
+    const QString value = Cells(col, row).trimmed();
+    return where.join(QStringLiteral(", ")) + QStringLiteral(": ")
+        + (value.isEmpty() ? QStringLiteral("пусто") : value);
+}
+
 int StringGrid::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : std::max(0, m_rowCount - m_fixedRows);
@@ -176,8 +198,7 @@ QVariant StringGrid::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return Cells(col, row);
     case Qt::AccessibleTextRole:
-        // " 1" and " X" are spaced for the eye; a screen reader says "1", "X".
-        return Cells(col, row).trimmed();
+        return spokenCell(col, row);
     case Qt::AccessibleDescriptionRole:
         return markwords::describe(mark(col, row), m_nextRead.contains(col, row));
     case markrole::Kind:

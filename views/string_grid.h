@@ -70,6 +70,8 @@ private:
     void announce(int col, int row);
     // Tells the views that the marks of these cells changed.
     void announceMarks(const QRect &cells);
+    // A cell's text for a screen reader, with its row's and column's names.
+    QString spokenCell(int col, int row) const;
 
     int m_colCount;
     int m_rowCount;

@@ -243,7 +243,7 @@ def main():
 
     # The marks: the cell written last and the item read last say so.
     cell = grid.queryTable().getAccessibleAt(1, 2)
-    expect(cell.name == "1" and cell.description == "записано последним шагом",
+    expect(cell.name == "V1, E3: 1" and cell.description == "записано последним шагом",
            f"cell V1 of E3 is {cell.name!r}, {cell.description!r}")
     edges = find(frame, pyatspi.ROLE_LIST, "Список рёбер")
     item = edges.getChildAtIndex(2)
