@@ -366,15 +366,15 @@ Verdict showAnswer(const Target &target, LearnerTable &fill)
     return check(target, fill);
 }
 
-QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, int row)
+QString nameCell(const LearnerTable &fill, int col, int row)
 {
-    if (!verdict.area.contains(col, row))
+    if (!fill.contains(col, row))
         return QString();
     QString place;
-    switch (verdict.kind) {
+    switch (fill.kind()) {
     case Kind::Incidence:
     case Kind::Adjacency:
-        place = rowName(verdict.kind, row) + QStringLiteral(", ") + colName(verdict.kind, col);
+        place = rowName(fill.kind(), row) + QStringLiteral(", ") + colName(fill.kind(), col);
         break;
     case Kind::Lists:
         place = QStringLiteral("Список %1, место %2").arg(token::vertex(row)).arg(col);
@@ -383,10 +383,16 @@ QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, 
         place = QStringLiteral("Строка %1").arg(row + 1);
         break;
     }
+    return QStringLiteral("%1: %2").arg(place, shownValue(fill, col, row));
+}
+
+QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, int row)
+{
+    if (!verdict.area.contains(col, row))
+        return QString();
     const QString &note = verdict.cell(col, row).note;
-    if (note.isEmpty())
-        return QStringLiteral("%1: %2").arg(place, shownValue(fill, col, row));
-    return QStringLiteral("%1: %2 — %3").arg(place, shownValue(fill, col, row), note);
+    const QString name = nameCell(fill, col, row);
+    return note.isEmpty() ? name : QStringLiteral("%1 — %2").arg(name, note);
 }
 
 } // namespace construction

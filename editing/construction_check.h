@@ -80,6 +80,10 @@ Verdict showAnswer(const Target &target, LearnerTable &fill);
 // this fill as it is.
 QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, int row);
 
+// The cell's place and value, as a screen reader says it while the learner
+// fills it: "V3, E5: 1", "Список V2, место 3: V4", "Строка 4: пусто".
+QString nameCell(const LearnerTable &fill, int col, int row);
+
 // "Верно 1 из 1 клетки", "Верно 2 из 21 клетки", "Верно 5 из 80 клеток";
 // the edge list counts "рёбер" ("из 1 ребра").
 QString countWords(int right, int total, Kind kind);

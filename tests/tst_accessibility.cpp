@@ -3,6 +3,7 @@
 // described by their marks that claim the focus only with their view, and a
 // notification that appears with the words of each click and each edit.
 #include "fake_modal_world.h"
+#include "presented.h"
 #include "ui/accessibility.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
@@ -12,31 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// What the window's announcer presented: "name | description" each time its
-// notice appeared. The accessibility bridge turns each appearance into the
-// event a screen reader presents.
-class Presented : public QObject
-{
-public:
-    explicit Presented(QWidget *window) : m_notice(Announcer::of(window)->notice())
-    {
-        m_notice->installEventFilter(this);
-    }
-    QStringList texts() const { return m_texts; }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_texts << m_notice->accessibleName() + QStringLiteral(" | ") + m_notice->accessibleDescription();
-        return false;
-    }
-
-private:
-    QWidget *m_notice;
-    QStringList m_texts;
-};
 
 struct Fixture
 {

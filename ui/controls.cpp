@@ -504,7 +504,13 @@ void TStringGrid::setScale(qreal scale)
     viewport()->update();
 }
 
-TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent) : QTableView(parent)
+TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent)
+    : TStringGrid(cells, cells->FixedRows() > 0, cells->FixedCols() > 0, parent)
+{
+}
+
+TStringGrid::TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool rowHeaders, QWidget *parent)
+    : QTableView(parent)
 {
     auto *top = new GridHeader(Qt::Horizontal, this);
     auto *left = new GridHeader(Qt::Vertical, this);
@@ -518,8 +524,8 @@ TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent) : QTableView(parent
     left->setDefaultSectionSize(DefaultRowHeight + 1);
     top->setFixedHeight(DefaultRowHeight + 1);
     left->setFixedWidth(DefaultColWidth + 1);
-    top->setVisible(cells->FixedRows() > 0);
-    left->setVisible(cells->FixedCols() > 0);
+    top->setVisible(columnHeaders);
+    left->setVisible(rowHeaders);
     setCornerButtonEnabled(false);
 
     setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -152,6 +152,8 @@ public:
     static constexpr int DefaultColWidth = 22;
     static constexpr int DefaultRowHeight = 20;
     TStringGrid(StringGrid *cells, QWidget *parent);
+    // The grid's look over another table: its headers shown or not.
+    TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool rowHeaders, QWidget *parent);
     // The selected rectangle of data cells as tab-separated lines, one line a
     // row, as worksheets and spreadsheets paste it.
     QString selectedText() const;

@@ -4,6 +4,8 @@
 #include "editing/edge_file.h"
 #include "ui/accessibility.h"
 #include "ui/close_up.h"
+#include "ui/construction_view.h"
+#include "editing/construction_model.h"
 #include "ui/graph_view.h"
 #include "ui/key_router.h"
 #include "ui/keys_help.h"
@@ -47,6 +49,9 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     createControls();
     m_place = new WindowPlace(this);
     m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson);
+    m_construction = new construction::Model(this);
+    m_constructionView = new ConstructionView(*m_construction, this, lblStepSummary);
+    m_constructionView->place(m_presentation->scale());
     m_autoPlay = std::make_unique<AutoPlay>(m_modal.makeTicker(), [this] { autoPlayTick(); });
     createActions();
     wireEvents();
@@ -55,6 +60,24 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     // While a screen reader reads the window, a focused table or list keeps
     // the keys that move through it; presenting, the remote's keys step as ever.
     m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
+        // The learner's own table takes what he types, and the keys that move in it.
+        if (focused && focused == m_constructionView->grid()) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            switch (key->key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                return true;
+            default:
+                return !key->text().isEmpty() && key->text().at(0).isPrint();
+            }
+        }
         if (!QAccessible::isActive() || isFillingScreen() || isCloseUp()
             || !qobject_cast<QAbstractItemView *>(focused) || (key->modifiers() & Qt::ControlModifier))
             return false;
@@ -102,6 +125,7 @@ void TfrmMain::wireEvents()
         updatePosition();
     });
     connect(m_presentation, &Presentation::placed, this, [this] {
+        m_constructionView->place(m_presentation->scale());
         refreshSummary();
         updateControls();
     });
@@ -110,6 +134,8 @@ void TfrmMain::wireEvents()
             m_runner->runIfIdle([&] { jumpTo(position); });
         updatePosition();
     });
+    // Each entry of the learner's own table is heard with its cell's place.
+    connect(m_constructionView, &ConstructionView::entered, this, &TfrmMain::say);
     connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
@@ -203,6 +229,8 @@ WindowModes TfrmMain::modes() const
     modes.canStepBack = m_lesson.canStepBack();
     modes.jumping = m_runner->isRunningInSlices();
     modes.blackout = m_presentation->isBlackout();
+    modes.constructing = isConstructing();
+    modes.canConstruct = !modes.editing && construction::unavailableReason(m_lesson.state()).isEmpty();
     return modes;
 }
 
@@ -351,6 +379,19 @@ void TfrmMain::btnStepClick(QObject *)
 
 void TfrmMain::lessonChanged(int changes)
 {
+    // Whatever the lesson shows next, the conversion writes the view the
+    // learner was building; the end of a cycle sums up what he built.
+    if (changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)) {
+        setConstructing(false);
+        m_constructionSummary.clear();
+        if (changes & Lesson::Mode)
+            m_construction->newCycle();
+        else if ((changes & Lesson::ClickShown) && m_lesson.shownBy() == Lesson::Shown::Step
+                 && m_lesson.shownClick().cycleEnded) {
+            m_constructionSummary = m_construction->attempts().summary();
+            m_construction->newCycle();
+        }
+    }
     if (changes & Lesson::Mode)
         updateControls();
     if (changes & Lesson::ClickShown)
@@ -381,6 +422,8 @@ void TfrmMain::lessonChanged(int changes)
         // The end of a cycle in the self-check: its tally.
         if (by == Lesson::Shown::Step && report.cycleEnded && isSelfCheck())
             heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
+        if (!m_constructionSummary.isEmpty())
+            heard += QStringLiteral("\nПострой сам: ") + m_constructionSummary;
         say(heard);
     }
 }
@@ -410,8 +453,12 @@ void TfrmMain::refreshSummary()
     }
     // The lines are written to fit; a line that still would not is cut, and
     // stays whole on "Шаг >>".
+    // At the end of a cycle in which the learner built tables himself, his
+    // results take the second line.
+    const QString next =
+        m_constructionSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_constructionSummary;
     lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
-                            + metrics.elidedText(words.next, Qt::ElideRight, width));
+                            + metrics.elidedText(next, Qt::ElideRight, width));
     // The tooltip carries the words in full; the screen reader hears them
     // from the notification of each click, and the button's own description
     // stays as it is.

@@ -29,6 +29,7 @@
 
 class AutoPlay;
 class CloseUp;
+class ConstructionView;
 class GraphView;
 class KeyRouter;
 class OperationRunner;
@@ -37,6 +38,9 @@ class QAction;
 class QMimeData;
 class RecoverySession;
 class WindowPlace;
+namespace construction {
+class Model;
+}
 
 class TfrmMain : public QWidget
 {
@@ -122,6 +126,7 @@ public:
     TLabel *lblScore;        // "Верно 14 из 16", in the self-check mode
     TButton *btnRandomGraph; // "Случайный граф", in the editing panel
     TButton *btnVariants;    // "Варианты…": printed variants of a test, in the editing panel
+    TButton *btnConstruct;   // «Построй сам»: the learner fills the stage's target himself
 
 public slots:
     void btnExitClick(QObject *sender);
@@ -195,6 +200,16 @@ public:
     // "Варианты…": asks how many variants from which seed (the window's seed
     // when it has one, else a fresh one), then prints them or writes a PDF.
     void makeVariants();
+
+    // «Построй сам»: at a stage's start the learner fills its target view
+    // himself; «Проверить» judges every cell, «Показать ответ» fills the rest.
+    // Any click, a step back or a jump ends it: the conversion writes the view.
+    void setConstructing(bool on);
+    bool isConstructing() const;
+    void checkConstruction();
+    void showConstructionAnswer();
+    construction::Model &construction() const { return *m_construction; }
+    ConstructionView *constructionView() const { return m_constructionView; }
 
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
@@ -294,6 +309,10 @@ private:
     // The last variants asked for: their count, file and printer are proposed again.
     VariantsRequest m_variants;
     RecoverySession *m_session = nullptr;
+    construction::Model *m_construction = nullptr;
+    ConstructionView *m_constructionView = nullptr;
+    // The cycle's «Построй сам» results, shown and said at its end until the next click.
+    QString m_constructionSummary;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

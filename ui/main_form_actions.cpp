@@ -4,6 +4,7 @@
 // screen and the close-up to the presentation, the answers to the self-check.
 #include "ui/atomic_file.h"
 #include "ui/close_up.h"
+#include "ui/construction_view.h"
 #include "ui/graph_view.h"
 #include "ui/keys_help.h"
 #include "ui/main_form.h"
@@ -155,6 +156,25 @@ void TfrmMain::createActions()
                                    .control(btnSelfCheck)
                                    .checked([](M m) { return m.selfCheck; })
                                    .visible(viewing);
+    QAction *constructAction =
+        m_actions
+            ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { setConstructing(!isConstructing()); },
+                  [](M m) { return viewing(m) && !m.closeUp && (m.constructing || m.canConstruct); })
+            .control(btnConstruct)
+            .checked([](M m) { return m.constructing; })
+            .visible(viewing);
+    const auto constructing = [](M m) { return viewing(m) && m.constructing; };
+    QAction *checkAction = m_actions
+                               ->add(QStringLiteral("Проверить"),
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                                     [this] { checkConstruction(); }, constructing)
+                               .control(m_constructionView->checkButton());
+    QAction *answerAction = m_actions
+                                ->add(QStringLiteral("Показать ответ"),
+                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
+                                      [this] { showConstructionAnswer(); }, constructing)
+                                .control(m_constructionView->answerButton());
     for (int v = 0; v < Vertices; ++v)
         m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
                        [](M m) { return viewing(m) && m.selfCheck; });
@@ -193,6 +213,13 @@ void TfrmMain::createActions()
                                            "PgDn и PgUp — шаг вперёд и назад)"));
     btnSelfCheck->setToolTip(withKeys(QStringLiteral("Отвечать перед каждым шагом: цифры 0–9 или щелчки по рисунку"),
                                       selfCheckAction));
+    btnConstruct->setToolTip(withKeys(QStringLiteral("Построй сам: в начале этапа заполнить его таблицу самому "
+                                                     "и проверить"),
+                                      constructAction));
+    m_constructionView->checkButton()->setToolTip(
+        withKeys(QStringLiteral("Проверить каждую клетку таблицы"), checkAction));
+    m_constructionView->answerButton()->setToolTip(
+        withKeys(QStringLiteral("Заполнить остальное верным ответом (не засчитывается)"), answerAction));
     btnFillScreen->setToolTip(withKeys(QStringLiteral("Во весь экран; выход — Esc"), fill));
     btnCloseUp->setToolTip(withKeys(QStringLiteral("Крупно: только текущее преобразование; выход — Esc"), closeUpAction));
     btnRandomGraph->setToolTip(withKeys(QStringLiteral("Случайный граф из 5–12 рёбер; Ctrl+V вставляет рёбра из буфера"),

@@ -234,6 +234,9 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     btnFillScreen->setAccessibleName(QStringLiteral("Во весь экран"));
     btnCloseUp = pictureButton(grbManagement, "btnCloseUp", QString(), ButtonPicture::Magnifier, 48, 208, 25, 25);
     btnCloseUp->setAccessibleName(QStringLiteral("Крупно"));
+    btnConstruct = pictureButton(grbManagement, "btnConstruct", QString(), ButtonPicture::Pencil, 80, 208, 25, 25);
+    btnConstruct->setAccessibleName(QStringLiteral("Построй сам"));
+    btnConstruct->setCheckable(true);
     lblAuto = label(grbManagement, "lblAuto", QString(), 208, 203, smallFont);
     lblScore = label(grbManagement, "lblScore", QString(), 208, 220, smallFont);
 

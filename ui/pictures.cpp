@@ -240,6 +240,24 @@ void drawPrinter(QPainter &painter)
     painter.drawLine(QPointF(6.0, 15.0), QPointF(10.5, 15.0));
 }
 
+// A pencil writing into a small table: the learner builds a table himself.
+void drawPencil(QPainter &painter)
+{
+    painter.setPen(QPen(kNavy, 1.0));
+    painter.setBrush(kWhite);
+    painter.drawRect(QRectF(1.5, 1.5, 12.0, 12.0));
+    painter.drawLine(QPointF(1.5, 5.5), QPointF(13.5, 5.5));
+    painter.drawLine(QPointF(1.5, 9.5), QPointF(13.5, 9.5));
+    painter.drawLine(QPointF(5.5, 1.5), QPointF(5.5, 13.5));
+    painter.drawLine(QPointF(9.5, 1.5), QPointF(9.5, 13.5));
+    // The pencil lies from the lower right corner up to the middle cell.
+    painter.strokePath(polyline({QPointF(9.5, 9.5), QPointF(16.5, 16.5)}), roundPen(kBlack, 3.6));
+    painter.strokePath(polyline({QPointF(10.2, 10.2), QPointF(15.8, 15.8)}), roundPen(kYellow, 2.0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlack);
+    painter.drawEllipse(QPointF(8.4, 8.4), 1.0, 1.0);
+}
+
 QImage normalImage(ButtonPicture picture, qreal scale)
 {
     const QSize base = pictureSize(picture);
@@ -283,6 +301,9 @@ QImage normalImage(ButtonPicture picture, qreal scale)
         break;
     case ButtonPicture::Printer:
         drawPrinter(painter);
+        break;
+    case ButtonPicture::Pencil:
+        drawPencil(painter);
         break;
     }
     painter.end();

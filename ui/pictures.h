@@ -19,6 +19,7 @@ enum class ButtonPicture {
     FillScreen,    // four arrows out to the corners, 18x18
     Magnifier,     // a magnifying glass, 18x18
     Printer,       // a printer with a printed sheet, 18x18
+    Pencil,        // a pencil writing into a small table, 18x18
 };
 
 // The size of a picture at 100 %.

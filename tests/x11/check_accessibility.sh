@@ -74,6 +74,7 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
 
 start_program
 /usr/bin/python3 "$here/accessibility_client.py" "$app_pid" "$patience" || { cat "$app_err" >&2; fail "see above"; }
+/usr/bin/python3 "$here/construction_client.py" "$app_pid" "$patience" || { cat "$app_err" >&2; fail "see above"; }
 answers "$win" || fail "the main window does not answer"
 
 echo "accessibility check: passed"

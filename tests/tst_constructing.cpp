@@ -1,0 +1,268 @@
+// «Построй сам» in the window: offered at a stage's start only, the learner's
+// table laid over the stage's target view and filled by keys and clicks, the
+// check's marks, score and mistakes shown and spoken, the answer shown on
+// demand, a click of «Шаг >>» handing the view back to the conversion, and the
+// cycle's results at its end.
+#include "fake_modal_world.h"
+#include "presented.h"
+#include "ui/construction_view.h"
+#include "ui/main_form.h"
+#include "editing/construction_model.h"
+
+#include <QPlainTextEdit>
+#include <QtTest>
+
+namespace {
+
+struct Window
+{
+    FakeModalWorld fake;
+    TfrmMain form{fake};
+
+    Window()
+    {
+        form.btnOK->click();
+    }
+    void step(int clicks = 1)
+    {
+        for (int i = 0; i < clicks; ++i)
+            form.btnStep->click();
+    }
+    LearnerGrid *grid() const { return form.constructionView()->grid(); }
+    QStringList result() const
+    {
+        return form.constructionView()->result()->toPlainText().split(QLatin1Char('\n'));
+    }
+    // Types the right value of every cell of the learner's table, but for
+    // the cells skipped, as the learner would with the keys.
+    void typeAnswer(const QList<QPoint> &skipped = {})
+    {
+        const construction::Model &model = form.construction();
+        const construction::Area &area = model.target().area;
+        for (int r = 0; r < area.rows; ++r) {
+            for (int c = 0; c < area.cols; ++c) {
+                if (skipped.contains(QPoint(c, r)))
+                    continue;
+                QString keys = model.target().cell(area.firstCol + c, area.firstRow + r).trimmed();
+                if (keys == QLatin1String("O") || keys == QLatin1String("0"))
+                    continue;
+                keys.remove(QLatin1Char('V')).remove(QLatin1Char(';'));
+                grid()->setCurrentIndex(grid()->model()->index(r, c));
+                for (QChar key : keys)
+                    QTest::keyClick(grid(), key == QLatin1Char('X') ? 'x' : key.toLatin1());
+            }
+        }
+    }
+};
+
+bool showActive(TfrmMain &form)
+{
+    form.show();
+    return QTest::qWaitForWindowActive(&form);
+}
+
+} // namespace
+
+class TestConstructing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
+    void offeredAtAStagesStartOnly_data();
+    void offeredAtAStagesStartOnly();
+    void buildsEveryStage_data();
+    void buildsEveryStage();
+    void aMistakeIsMarkedListedAndSpoken();
+    void keysGoToTheTable();
+    void theCycleEndSumsUp();
+    void followsTheScale();
+};
+
+void TestConstructing::offeredAtAStagesStartOnly_data()
+{
+    // The default graph's stages end after clicks 8, 16 and 26 of 35.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("the cycle's start") << 0 << true;
+    QTest::newRow("inside stage 0") << 1 << false;
+    QTest::newRow("stage 1 starts") << 8 << true;
+    QTest::newRow("inside stage 1") << 12 << false;
+    QTest::newRow("stage 2 starts") << 16 << true;
+    QTest::newRow("stage 3 starts") << 26 << true;
+    QTest::newRow("inside stage 3") << 30 << false;
+    QTest::newRow("a new cycle") << 35 << true;
+}
+
+void TestConstructing::offeredAtAStagesStartOnly()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, offered);
+    Window w;
+    w.step(clicks);
+    QVERIFY(w.form.btnConstruct->isVisibleTo(&w.form));
+    QCOMPARE(w.form.btnConstruct->isEnabled(), offered);
+    w.form.btnConstruct->click();
+    QCOMPARE(w.form.isConstructing(), offered);
+    QCOMPARE(w.grid() != nullptr, offered);
+
+    // Not in editing mode, and the re-edit ends the building.
+    w.form.btnCreateGraph->click();
+    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.grid());
+    QVERIFY(!w.form.btnConstruct->isVisibleTo(&w.form));
+}
+
+void TestConstructing::buildsEveryStage_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("incidence matrix") << 0 << "gridmi" << "Верно 80 из 80 клеток";
+    QTest::newRow("adjacency matrix") << 8 << "gridms" << "Верно 100 из 100 клеток";
+    QTest::newRow("adjacency lists") << 16 << "gridls" << "Верно 100 из 100 клеток";
+    QTest::newRow("edge list") << 26 << "lbE" << "Верно 8 из 8 рёбер";
+}
+
+void TestConstructing::buildsEveryStage()
+{
+    QFETCH(int, clicks);
+    QFETCH(QString, view);
+    QFETCH(QString, score);
+    Window w;
+    w.step(clicks);
+    auto *target = w.form.findChild<QWidget *>(view);
+    const QString before = w.form.state().lbE.items().join(QLatin1Char(' '));
+    w.form.btnConstruct->click();
+
+    // The learner's table lies over the target view, empty, in its font.
+    QVERIFY(w.grid());
+    QCOMPARE(w.grid()->parentWidget(), target->parentWidget());
+    QCOMPARE(w.grid()->geometry(), target->geometry());
+    QCOMPARE(w.grid()->font(), target->font());
+    QAbstractItemModel *cells = w.grid()->model();
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            const QString shown = cells->index(r, c).data().toString().trimmed();
+            QVERIFY2(shown.isEmpty() || shown == QLatin1String("O"), qPrintable(shown));
+        }
+    }
+    QVERIFY(w.form.constructionView()->checkButton()->isVisibleTo(&w.form));
+
+    w.typeAnswer();
+    w.form.constructionView()->checkButton()->click();
+    QCOMPARE(w.result().first(), score);
+    QCOMPARE(cells->index(0, 0).data(construction::Model::MarkRole).toInt() >= 0, true);
+
+    // A click hands the view back to the conversion, which writes it.
+    w.step();
+    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.grid());
+    QVERIFY(!w.form.constructionView()->checkButton()->isVisibleTo(&w.form));
+    QCOMPARE(w.form.state().lbE.items().join(QLatin1Char(' ')) == before, view != QLatin1String("lbE"));
+}
+
+void TestConstructing::aMistakeIsMarkedListedAndSpoken()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    Presented heard(&w.form);
+    w.form.btnConstruct->click();
+    QVERIFY(w.grid());
+    // V0 meets E2 (the edge 0;6): the learner leaves it out.
+    w.typeAnswer({QPoint(1, 0)});
+    QTest::qWait(0);
+    w.form.constructionView()->checkButton()->click();
+    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 79 из 80 клеток"),
+                                      QStringLiteral("Строка V0: не хватает 1 в столбце E2")}));
+    QTRY_COMPARE(heard.texts().value(heard.texts().size() - 1),
+                 QStringLiteral("Верно 79 из 80 клеток | Строка V0: не хватает 1 в столбце E2"));
+
+    QAbstractItemModel *cells = w.grid()->model();
+    const QModelIndex missed = cells->index(0, 1);
+    QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), int(construction::Mark::Wrong));
+    QCOMPARE(missed.data(Qt::AccessibleTextRole).toString(), QStringLiteral("V0, E2: пусто"));
+    QVERIFY(!missed.data(Qt::AccessibleDescriptionRole).toString().isEmpty());
+    QCOMPARE(cells->index(0, 0).data(construction::Model::MarkRole).toInt(), int(construction::Mark::Right));
+
+    // Corrected, the cell's old verdict goes at once; the next check finds all right.
+    w.grid()->setCurrentIndex(missed);
+    QTest::keyClick(w.grid(), '1');
+    QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), -1);
+    QCOMPARE(missed.data(Qt::AccessibleTextRole).toString(), QStringLiteral("V0, E2: 1"));
+    w.form.constructionView()->checkButton()->click();
+    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 80 из 80 клеток")}));
+
+    // «Показать ответ» on an emptied cell fills it in, shown and not earned.
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    w.form.constructionView()->answerButton()->click();
+    QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), int(construction::Mark::Given));
+    QVERIFY(w.result().first().startsWith(QStringLiteral("Верно 79 из 80 клеток")));
+    w.form.close();
+}
+
+void TestConstructing::keysGoToTheTable()
+{
+    // With the self-check on, digits choose vertices; typed into the learner's
+    // table they are its entries, and F4 leaves it.
+    Window w;
+    QVERIFY(showActive(w.form));
+    w.form.setSelfCheck(true);
+    w.form.setFocus();
+    QTest::keyClick(&w.form, Qt::Key_F4);
+    QVERIFY(w.form.isConstructing());
+    QCOMPARE(QApplication::focusWidget(), w.grid());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    QCOMPARE(w.grid()->model()->index(0, 0).data().toString(), QStringLiteral(" 1"));
+    QCOMPARE(w.grid()->model()->index(1, 0).data().toString(), QStringLiteral(" 1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    // V0 is in E1 (the edge 0;2), V1 is not: one right, one extra, 16 ones missing.
+    QCOMPARE(w.result().first(), QStringLiteral("Верно 64 из 80 клеток"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.grid());
+    w.form.close();
+}
+
+void TestConstructing::theCycleEndSumsUp()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    Presented heard(&w.form);
+    w.form.btnConstruct->click();
+    w.typeAnswer();
+    w.form.constructionView()->checkButton()->click();
+    w.step(16);
+    w.form.btnConstruct->click();
+    w.form.constructionView()->answerButton()->click();
+    w.step(19);
+    // Empty cells are right where no mark belongs, so the stage whose answer
+    // was shown on an empty table still earns those.
+    const QString line = w.form.lblStepSummary->text().section(QLatin1Char('\n'), 1);
+    QVERIFY2(line.startsWith(QStringLiteral("Построй сам: Матрица инцидентности: 80 из 80, с первой попытки; "
+                                            "списки смежности: 84 из 100, с подсказкой")),
+             qPrintable(line));
+    QTRY_VERIFY(!heard.texts().isEmpty() && heard.texts().last().contains(line));
+    // The next cycle starts its own results.
+    w.step();
+    QVERIFY(!w.form.lblStepSummary->text().contains(QStringLiteral("Построй сам")));
+    w.form.close();
+}
+
+void TestConstructing::followsTheScale()
+{
+    Window w;
+    w.form.btnConstruct->click();
+    w.form.setScalePercent(200);
+    QCOMPARE(w.grid()->geometry(), w.form.gridmi->geometry());
+    QCOMPARE(w.grid()->font(), w.form.gridmi->font());
+    QCOMPARE(w.grid()->scale(), w.form.gridmi->scale());
+    const QRect strip = w.form.lblStepSummary->geometry();
+    QVERIFY(strip.contains(w.form.constructionView()->checkButton()->geometry().translated(strip.topLeft())));
+    w.form.setScalePercent(100);
+}
+
+QTEST_MAIN(TestConstructing)
+#include "tst_constructing.moc"

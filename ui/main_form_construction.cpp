@@ -1,0 +1,64 @@
+// «Построй сам» in the window: the hand-overs between its controls and keys,
+// the learner's table (construction::Model) and its view.
+#include "ui/construction_view.h"
+#include "ui/main_form.h"
+#include "ui/presentation.h"
+#include "editing/construction_model.h"
+
+#include <QPlainTextEdit>
+
+bool TfrmMain::isConstructing() const
+{
+    return m_construction && m_construction->isActive();
+}
+
+void TfrmMain::setConstructing(bool on)
+{
+    if (on == isConstructing())
+        return;
+    if (!on) {
+        m_construction->stop();
+        m_constructionView->hide();
+        updateControls();
+        return;
+    }
+    if (m_lesson.isEditing())
+        return;
+    const QString reason = m_construction->start(state());
+    if (!reason.isEmpty()) {
+        say(reason);
+        updateControls();
+        return;
+    }
+    QWidget *target = nullptr;
+    switch (m_construction->fill().kind()) {
+    case construction::Kind::Incidence: target = gridmi; break;
+    case construction::Kind::Adjacency: target = gridms; break;
+    case construction::Kind::Lists: target = gridls; break;
+    case construction::Kind::Edges: target = lbE; break;
+    }
+    m_constructionView->showOver(target);
+    m_constructionView->place(m_presentation->scale());
+    updateControls();
+    say(QStringLiteral("Построй сам: %1. %2")
+            .arg(construction::stageName(m_construction->target().stage),
+                 m_constructionView->result()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+}
+
+void TfrmMain::checkConstruction()
+{
+    if (!isConstructing())
+        return;
+    m_construction->check();
+    m_constructionView->showVerdict();
+    say(m_construction->verdictLines().join(QLatin1Char('\n')));
+}
+
+void TfrmMain::showConstructionAnswer()
+{
+    if (!isConstructing())
+        return;
+    m_construction->showAnswer();
+    m_constructionView->showVerdict();
+    say(m_construction->verdictLines().join(QLatin1Char('\n')));
+}
