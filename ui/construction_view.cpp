@@ -128,6 +128,11 @@ LearnerGrid::LearnerGrid(construction::Model *model, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     if (model->fill().kind() == construction::Kind::Edges)
         horizontalHeader()->setStretchLastSection(true);
+    // The lists' tenth place, for a vertex with a loop and all nine others,
+    // lies beyond the view's width as in the window's lists: the keys reach
+    // it, and no scroll bar takes a row's room.
+    if (model->fill().kind() == construction::Kind::Lists)
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCurrentIndex(model->index(0, 0));
 }
 

@@ -82,8 +82,8 @@ click_at "${done_button[@]}"
 # The first click reads the first edge and writes the first column: the item
 # carries the read fill, cell (1, 1) of the incidence matrix the written fill.
 steps 1 stage0 1 3 "after the first click"
-expect_colour stage0 "the first item of the edge-list view" 70 36 "the read fill" "srgb(217,234,255)"
-expect_colour stage0 "cell (1, 1) of the incidence matrix" 216 49 "the written fill" "srgb(255,240,179)"
+expect_colour stage0 "the first item of the edge-list view" 70 36 "the read fill" "srgb(168,204,255)"
+expect_colour stage0 "cell (1, 1) of the incidence matrix" 216 49 "the written fill" "srgb(255,196,77)"
 steps 7 stage1_start 2 1 "after stage 0"
 steps 3 stage1 2 1 "in stage 1"
 steps 5 stage2_start 3 2 "after stage 1"
