@@ -3,6 +3,8 @@
 #include "ui/controls.h"
 #include "ui/fonts.h"
 
+#include <QLabel>
+
 #include <cmath>
 
 LayoutTable::Entry &LayoutTable::entry(QWidget *control)
@@ -11,7 +13,9 @@ LayoutTable::Entry &LayoutTable::entry(QWidget *control)
     if (it != m_index.constEnd())
         return m_entries[*it];
     m_index.insert(control, m_entries.size());
-    m_entries.append(Entry{control, QRect(), false, QFont(), QString(), 0});
+    Entry e;
+    e.control = control;
+    m_entries.append(e);
     return m_entries.last();
 }
 
@@ -68,19 +72,92 @@ QFont LayoutTable::scaled(QFont font, qreal scale)
     return font;
 }
 
+namespace {
+
+// Reparenting hides a widget: one that was shown is shown again.
+void reparent(QWidget *w, QWidget *parent)
+{
+    const bool hidden = w->isHidden();
+    w->setParent(parent);
+    w->setVisible(!hidden);
+}
+
+} // namespace
+
+void LayoutTable::lift(Entry &e, QWidget *window, const Lifted &to)
+{
+    QWidget *w = e.control;
+    auto *label = qobject_cast<QLabel *>(w);
+    if (!e.away) {
+        e.away = true;
+        e.home = w->parentWidget();
+        e.homeNext = nullptr;
+        const QObjectList &siblings = e.home->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size() && !e.homeNext; ++i)
+            e.homeNext = qobject_cast<QWidget *>(siblings.at(i));
+        if (label) {
+            e.homeAlignment = label->alignment();
+            e.homeWrap = label->wordWrap();
+        }
+    }
+    if (w->parentWidget() != window)
+        reparent(w, window);
+    w->setFont(to.font);
+    if (label) {
+        label->setAlignment(to.alignment);
+        label->setWordWrap(to.wordWrap);
+    }
+    if (to.place.isEmpty()) {
+        w->move(to.place.topLeft());
+        w->adjustSize();
+    } else {
+        w->setGeometry(to.place);
+    }
+}
+
+void LayoutTable::putBack(Entry &e)
+{
+    QWidget *w = e.control;
+    e.away = false;
+    if (e.home && w->parentWidget() != e.home) {
+        reparent(w, e.home);
+        // Back in its place among its siblings: the order decides what lies
+        // on top and the order a screen reader reads them in.
+        if (e.homeNext && e.homeNext->parentWidget() == e.home)
+            w->stackUnder(e.homeNext);
+    }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setAlignment(e.homeAlignment);
+        label->setWordWrap(e.homeWrap);
+    }
+    // A control without a font of its own takes its parent's again.
+    if (!e.ownFont)
+        w->setFont(QFont());
+}
+
 void LayoutTable::apply(QWidget *window, qreal scale, QPoint offset)
 {
+    // The controls no longer lifted go back first, the last lifted first, so
+    // that each finds the sibling it lay under back in its place.
+    for (auto e = m_entries.rbegin(); e != m_entries.rend(); ++e) {
+        if (e->control && e->away && !m_lifted.contains(e->control))
+            putBack(*e);
+    }
     // Fonts first: a label's size and a grid's text follow them.
     for (const Entry &e : std::as_const(m_entries)) {
-        if (!e.control || !e.ownFont)
+        if (!e.control || !e.ownFont || m_lifted.contains(e.control))
             continue;
         const QFont font = scaled(e.font, scale);
         e.control->setFont(e.fitWidth > 0 ? fittedFont(font, e.fitText, scaled(e.fitWidth, scale)) : font);
     }
-    for (const Entry &e : std::as_const(m_entries)) {
+    for (Entry &e : m_entries) {
         QWidget *w = e.control;
         if (!w || w == window)
             continue;
+        if (const auto lifted = m_lifted.constFind(w); lifted != m_lifted.constEnd()) {
+            lift(e, window, *lifted);
+            continue;
+        }
         const QPoint shift = w->parentWidget() == window ? offset : QPoint();
         if (e.base.isEmpty()) {
             w->move(scaled(e.base.topLeft().x(), scale) + shift.x(), scaled(e.base.topLeft().y(), scale) + shift.y());

@@ -2,7 +2,8 @@
 // any other scale: one factor for positions, sizes and fonts, and an offset
 // for the controls on the window itself when the window fills the screen.
 // Controls that draw sizes of their own (cells, lines, pictures, frames, the
-// drawing of the graph) are handed the factor too.
+// drawing of the graph) are handed the factor too. A few controls may be
+// lifted out of their places onto the window, for an arrangement of their own.
 #pragma once
 
 #include <QFont>
@@ -29,6 +30,22 @@ public:
     // moved by offset; the window's font is its base font scaled.
     void apply(QWidget *window, qreal scale, QPoint offset = QPoint());
 
+    // A control lifted onto the window: its place there in pixels, not
+    // scaled (a rectangle without a size places a label that sizes itself to
+    // its text), its font in pixels, and for a label how its text aligns and
+    // whether it wraps.
+    struct Lifted
+    {
+        QRect place;
+        QFont font;
+        Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+        bool wordWrap = false;
+    };
+    // The controls lifted at the next apply(). A control no longer lifted
+    // goes back to its parent, among its siblings where it lay, with its
+    // font and settings, and is placed by the table again.
+    void setLifted(const QHash<const QWidget *, Lifted> &lifted) { m_lifted = lifted; }
+
     // The control's place at 100 %; an invalid rectangle for one not in the table.
     QRect base(const QWidget *control) const;
 
@@ -48,9 +65,19 @@ private:
         QFont font;
         QString fitText;
         int fitWidth = 0;
+        // Where a lifted control came from: its parent, the sibling it lay
+        // under, and a label's settings.
+        bool away = false;
+        QPointer<QWidget> home;
+        QPointer<QWidget> homeNext;
+        Qt::Alignment homeAlignment;
+        bool homeWrap = false;
     };
     Entry &entry(QWidget *control);
+    void lift(Entry &e, QWidget *window, const Lifted &to);
+    void putBack(Entry &e);
 
     QList<Entry> m_entries; // in the order the controls were placed
     QHash<const QWidget *, qsizetype> m_index;
+    QHash<const QWidget *, Lifted> m_lifted;
 };

@@ -48,7 +48,8 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
         [this](const QString &message, const QString &detail) { reportFailure(message, detail); }, this);
     createControls();
     m_place = new WindowPlace(this);
-    m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson);
+    m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson,
+                                      {lblCurViewNote, lblCurView, lblNoteOfView, lblNextView, lblStepSummary});
     m_construction = new construction::Model(this);
     m_constructionView = new ConstructionView(*m_construction, this, lblStepSummary);
     m_constructionView->place(m_presentation->scale());
@@ -445,20 +446,24 @@ void TfrmMain::refreshSummary()
     QString last = words.last;
     const QFontMetrics metrics(lblStepSummary->font());
     const int width = lblStepSummary->width();
+    // In the column beside the filled screen the lines wrap and show whole.
+    const bool wraps = lblStepSummary->wordWrap();
     if (!words.verdict.isEmpty()) {
         // The verdict first; the click's words beside it where they fit, and
         // always on the tooltip and for the screen reader.
         const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;
-        last = metrics.horizontalAdvance(both) <= width ? both : words.verdict;
+        last = wraps || metrics.horizontalAdvance(both) <= width ? both : words.verdict;
     }
     // The lines are written to fit; a line that still would not is cut, and
     // stays whole on "Шаг >>".
+    const auto fitted = [&](const QString &line) {
+        return wraps ? line : metrics.elidedText(line, Qt::ElideRight, width);
+    };
     // At the end of a cycle in which the learner built tables himself, his
     // results take the second line.
     const QString next =
         m_constructionSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_constructionSummary;
-    lblStepSummary->setText(metrics.elidedText(last, Qt::ElideRight, width) + QLatin1Char('\n')
-                            + metrics.elidedText(next, Qt::ElideRight, width));
+    lblStepSummary->setText(fitted(last) + QLatin1Char('\n') + fitted(next));
     // The tooltip carries the words in full; the screen reader hears them
     // from the notification of each click, and the button's own description
     // stays as it is.

@@ -5,15 +5,35 @@
 #include "ui/layout_table.h"
 #include "ui/window_place.h"
 #include "editing/lesson.h"
+#include "views/stage_indicator.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
 
+namespace {
+
+// The font of this family and weight whose capitals are at least `height`
+// pixels high on screen.
+QFont withCapitals(QFont font, int height)
+{
+    for (int size = height; size <= 4 * height; ++size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).tightBoundingRect(QStringLiteral("Н")).height() >= height)
+            break;
+    }
+    return font;
+}
+
+} // namespace
+
 Presentation::Presentation(QWidget *window, LayoutTable &layout, WindowPlace &place, GraphView *drawing,
-                           Lesson &lesson)
-    : QObject(window), m_window(window), m_layout(layout), m_place(place), m_drawing(drawing), m_lesson(lesson)
+                           Lesson &lesson, const Column &column)
+    : QObject(window), m_window(window), m_layout(layout), m_place(place), m_drawing(drawing), m_lesson(lesson),
+      m_column(column)
 {
 }
 
@@ -86,22 +106,62 @@ qreal Presentation::fillingScale() const
 void Presentation::apply()
 {
     m_scale = m_fillScreen ? fillingScale() : m_scalePercent / 100.0;
-    QPoint offset;
     if (m_fillScreen) {
-        // Centred on the screen, on the window's face.
-        if (const QScreen *screen = m_window->screen()) {
-            const QSize area = screen->geometry().size();
-            offset = QPoint((area.width() - LayoutTable::scaled(BaseWidth, m_scale)) / 2,
-                            (area.height() - LayoutTable::scaled(BaseHeight, m_scale)) / 2);
-        }
+        const QScreen *screen = m_window->screen();
+        placeFilling(screen ? screen->geometry().size() : m_window->size());
     } else {
         m_window->setFixedSize(LayoutTable::scaled(BaseWidth, m_scale), LayoutTable::scaled(BaseHeight, m_scale));
+        m_columnShown = false;
+        m_layout.setLifted({});
+        m_layout.apply(m_window, m_scale);
     }
-    m_layout.apply(m_window, m_scale, offset);
     m_drawing->setScale(m_scale);
     if (!m_fillScreen && m_window->isVisible())
         m_place.centre();
     emit placed();
+}
+
+void Presentation::placeFilling(QSize area)
+{
+    const QSize face(LayoutTable::scaled(BaseWidth, m_scale), LayoutTable::scaled(BaseHeight, m_scale));
+    // Centred on the area, on the window's face.
+    QPoint offset((area.width() - face.width()) / 2, (area.height() - face.height()) / 2);
+
+    // The column: right of the window, as far from it and from the screen's
+    // edge as the window's own groups lie from its edge; no wider than the window.
+    const int margin = LayoutTable::scaled(8, m_scale);
+    const int width = std::min(area.width() - face.width() - 2 * margin, face.width());
+    const int capitals = (area.height() + CapitalsPerScreenHeight - 1) / CapitalsPerScreenHeight;
+    const QFont noteFont = withCapitals(m_column.currentNote->font(), capitals);
+    const QFont nameFont = withCapitals(m_column.current->font(), capitals);
+    const QFont wordsFont = withCapitals(m_column.words->font(), capitals);
+    int widest = std::max(QFontMetrics(noteFont).horizontalAdvance(m_column.currentNote->text()),
+                          QFontMetrics(noteFont).horizontalAdvance(m_column.nextNote->text()));
+    for (int view = 0; view < 4; ++view)
+        widest = std::max(widest, QFontMetrics(nameFont).horizontalAdvance(stage::viewName(view)));
+
+    QHash<const QWidget *, LayoutTable::Lifted> lifted;
+    m_columnShown = width >= widest;
+    if (m_columnShown) {
+        offset.setX((area.width() - face.width() - 2 * margin - width) / 2);
+        const int left = offset.x() + face.width() + margin;
+        int top = offset.y() + margin;
+        const auto row = [&](QLabel *label, const QFont &font, int spaceAfter) {
+            lifted.insert(label, {QRect(left, top, 0, 0), font});
+            top += QFontMetrics(font).lineSpacing() + spaceAfter;
+        };
+        // Each stage label under its note, the two apart by half a line, and
+        // the words a line below them.
+        const int line = QFontMetrics(wordsFont).lineSpacing();
+        row(m_column.currentNote, noteFont, 0);
+        row(m_column.current, nameFont, line / 2);
+        row(m_column.nextNote, noteFont, 0);
+        row(m_column.next, nameFont, line);
+        lifted.insert(m_column.words, {QRect(left, top, width, offset.y() + face.height() - margin - top), wordsFont,
+                                       Qt::AlignLeft | Qt::AlignTop, true});
+    }
+    m_layout.setLifted(lifted);
+    m_layout.apply(m_window, m_scale, offset);
 }
 
 void Presentation::setFillScreen(bool on)
@@ -181,9 +241,9 @@ void Presentation::windowResized()
         m_blackout->setGeometry(m_window->rect());
     if (isCloseUp())
         m_closeUp->setGeometry(m_window->rect());
-    // Filling a screen of another size than expected: centred anew.
-    if (m_fillScreen)
-        m_layout.apply(m_window, m_scale,
-                       QPoint((m_window->width() - LayoutTable::scaled(BaseWidth, m_scale)) / 2,
-                              (m_window->height() - LayoutTable::scaled(BaseHeight, m_scale)) / 2));
+    // Filling a screen of another size than expected: placed anew.
+    if (m_fillScreen) {
+        placeFilling(m_window->size());
+        emit placed();
+    }
 }
