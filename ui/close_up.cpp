@@ -35,7 +35,7 @@ constexpr int WordsLines = 3;
 // back of the room.
 constexpr int CellFontPixels = 16;
 // The edge list's lines and font, at 100 %.
-constexpr int LineHeight = 26;
+constexpr int LineHeight = 28;
 constexpr int LineFontPixels = 20;
 
 TStringGrid *bigGrid(StringGrid *cells, const char *name, QWidget *parent)
