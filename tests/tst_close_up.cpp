@@ -406,11 +406,12 @@ void TestCloseUp::namesTheStepAndThePaceAsTheWindowDoes()
     QCOMPARE(up->position()->text(), QStringLiteral("Шаг 35 из 35"));
     w.form.stepBack();
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
-    QVERIFY(up->pace()->text().isEmpty());
+    QVERIFY(up->pace()->isHidden());
     // "Авто": its pace in the window's words, also when it changes.
     w.form.setAutoPlay(true);
     QCOMPARE(up->pace()->text(), w.form.lblAuto->text());
     QCOMPARE(up->pace()->text(), QStringLiteral("Авто: 1,5 с"));
+    QVERIFY(up->pace()->isVisible());
     for (QAction *action : w.form.actions()) {
         if (action->shortcuts().contains(QKeySequence(Qt::Key_Plus)))
             action->trigger();
@@ -419,7 +420,7 @@ void TestCloseUp::namesTheStepAndThePaceAsTheWindowDoes()
     w.fake.tickers.first()->fire();
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
     w.form.setAutoPlay(false);
-    QVERIFY(up->pace()->text().isEmpty());
+    QVERIFY(up->pace()->isHidden());
 }
 
 QTEST_MAIN(TestCloseUp)

@@ -49,11 +49,11 @@ TStringGrid *bigGrid(StringGrid *cells, const char *name, QWidget *parent)
 
 QLabel *label(const char *name, Qt::Alignment alignment, QWidget *parent)
 {
-    auto *label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(alignment);
-    return label;
+    auto *made = new QLabel(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setTextFormat(Qt::PlainText);
+    made->setAlignment(alignment);
+    return made;
 }
 
 // The lines text takes in this font when wrapped at word boundaries within
@@ -112,6 +112,7 @@ CloseUp::CloseUp(Lesson &lesson, QWidget *parent) : QWidget(parent), m_lesson(le
     m_position->setAccessibleName(QStringLiteral("Место в цикле"));
     m_pace = label("closeUpAuto", Qt::AlignLeft | Qt::AlignVCenter, this);
     m_pace->setAccessibleName(QStringLiteral("Авто"));
+    m_pace->hide();
     m_arrow = label("closeUpArrow", Qt::AlignCenter, this);
     m_arrow->setText(QStringLiteral("→"));
     {
@@ -158,6 +159,7 @@ void CloseUp::setAutoPlay(bool running, int pace)
 {
     // The same words as the window's label.
     m_pace->setText(running ? QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(pace)) : QString());
+    m_pace->setVisible(running);
 }
 
 void CloseUp::follow(int changes)
