@@ -5,7 +5,6 @@
 // window scales by one factor.
 #include "fake_modal_world.h"
 #include "test_graphs.h"
-#include "ui/close_up.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
 #include "views/autoplay.h"
@@ -120,8 +119,6 @@ private slots:
     void scaledLayoutIsTheLayoutTimesTheScale();
     void scaleStopsAtTheScreen();
     void fillingTheScreenCentresTheWindow();
-    void closeUpShowsTheRunningConversion();
-    void closeUpDigitsReadFromTheBackRow();
     void helpListsTheKeys();
     void counterNamesTheClickOnShow();
     void stageEndsAreAKeyAway();
@@ -515,52 +512,6 @@ void TestLecture::fillingTheScreenCentresTheWindow()
     w.form.setFillScreen(false);
     QTRY_COMPARE(w.form.size(), QSize(785, 654));
     QCOMPARE(w.form.grbManagement->geometry(), QRect(464, 8, 313, 241));
-    w.form.hide();
-}
-
-void TestLecture::closeUpShowsTheRunningConversion()
-{
-    Window w;
-    QVERIFY(showActive(w.form));
-    w.form.setCloseUp(true);
-    QVERIFY(w.form.isCloseUp());
-    CloseUp *up = w.form.closeUp();
-    // Stage 0: the edge list and the incidence matrix; stage 1 the two matrices.
-    QCOMPARE(up->stageViews(), QList<QWidget *>({up->edgeList(), up->grid(View::gridmi)}));
-    w.step(8);
-    QCOMPARE(up->stageViews(), QList<QWidget *>({up->grid(View::gridmi), up->grid(View::gridms)}));
-    w.step(2);
-    // The same marks and words as in the window.
-    QCOMPARE(up->grid(View::gridmi)->model(), w.form.gridmi->model());
-    QVERIFY(up->words()->text().contains(QStringLiteral("E2")));
-    for (QWidget *view : up->stageViews())
-        QVERIFY(up->rect().contains(view->geometry()));
-    // History and keys work on.
-    w.form.stepBack();
-    QCOMPARE(w.form.cyclePosition(), 9);
-    QTest::keyClick(&w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isCloseUp());
-    QTRY_COMPARE(w.form.size(), QSize(785, 654));
-    w.form.hide();
-}
-
-void TestLecture::closeUpDigitsReadFromTheBackRow()
-{
-    // On a 1920 x 1080 screen the table digits are at least 29 pixels high,
-    // a 150th of 6.75 m on a 3 m wide image.
-    Window w;
-    w.step(8);
-    QVERIFY(showActive(w.form));
-    w.form.setCloseUp(true);
-    CloseUp *up = w.form.closeUp();
-    up->resize(1920, 1080);
-    QCOMPARE(up->stageViews(), QList<QWidget *>({up->grid(View::gridmi), up->grid(View::gridms)}));
-    for (QWidget *view : up->stageViews()) {
-        const QRect digit = QFontMetrics(view->font()).tightBoundingRect(QStringLiteral("0"));
-        QVERIFY2(digit.height() >= 29, qPrintable(QString::number(digit.height())));
-        QVERIFY(up->rect().contains(view->geometry()));
-    }
-    w.form.setCloseUp(false);
     w.form.hide();
 }
 

@@ -4,33 +4,84 @@
 #include "ui/fonts.h"
 #include "ui/graph_view.h"
 #include "ui/lesson_drawing.h"
+#include "views/autoplay.h"
 #include "views/click_marks.h"
 #include "editing/lesson.h"
 #include "views/stage_indicator.h"
 
 #include <QLabel>
 #include <QScrollBar>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-// Shares in the screen's height: the stage's names on top, the drawing and
-// the words at the bottom, the two views in between.
-constexpr qreal TopShare = 0.07;
-constexpr qreal BottomShare = 0.2;
+// Shares in the screen's height: the stage's names and the place in the
+// cycle on top, the drawing and the words at the bottom, the two views in
+// between. The bottom band is as high as the drawing's vertex numbers and
+// edge labels need to read from the back row (18 pixels and more on a
+// 1080-pixel screen).
+constexpr qreal TopShare = 0.06;
+constexpr qreal BottomShare = 0.27;
 constexpr qreal MarginShare = 0.02;
+// The words' font: a thirtieth of the screen's height.
+constexpr int WordsPerHeight = 30;
+// The words take no more lines than this in full; longer ones are shown in
+// their short forms.
+constexpr int WordsLines = 3;
 // The cells' font, at 100 %: larger and bolder than the window's, for the
 // back of the room.
-constexpr int CellFontPixels = 15;
+constexpr int CellFontPixels = 16;
+// The edge list's lines and font, at 100 %.
+constexpr int LineHeight = 28;
+constexpr int LineFontPixels = 20;
 
 TStringGrid *bigGrid(StringGrid *cells, const char *name, QWidget *parent)
 {
     auto *grid = new TStringGrid(cells, parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setFocusPolicy(Qt::NoFocus);
+    grid->setFrameRoom(true);
     return grid;
+}
+
+QLabel *label(const char *name, Qt::Alignment alignment, QWidget *parent)
+{
+    auto *made = new QLabel(parent);
+    made->setObjectName(QString::fromLatin1(name));
+    made->setTextFormat(Qt::PlainText);
+    made->setAlignment(alignment);
+    return made;
+}
+
+// The lines text takes in this font when wrapped at word boundaries within
+// width pixels, as a word-wrapping label lays it out.
+int lineCount(const QString &text, const QFont &font, int width)
+{
+    int lines = 0;
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(width);
+        layout.endLayout();
+        lines += std::max(1, layout.lineCount());
+    }
+    return lines;
+}
+
+// The words in their short forms, laid out as Lesson::Words::full lays out the long ones.
+QString shortWords(const Lesson::Words &words)
+{
+    QString first = words.last;
+    if (!words.verdict.isEmpty())
+        first = first.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + first;
+    return first.isEmpty() ? words.next : first + QLatin1Char('\n') + words.next;
 }
 
 } // namespace
@@ -42,7 +93,7 @@ CloseUp::CloseUp(Lesson &lesson, QWidget *parent) : QWidget(parent), m_lesson(le
     setAutoFillBackground(true);
     setAccessibleName(QStringLiteral("Крупно"));
 
-    m_lbE = new TListBox(&state.lbE, 24, this);
+    m_lbE = new TListBox(&state.lbE, LineHeight, this);
     m_lbE->setObjectName(QStringLiteral("closeUpLbE"));
     m_lbE->setFocusPolicy(Qt::NoFocus);
     m_lbE->setAccessibleName(QStringLiteral("Список рёбер"));
@@ -56,22 +107,23 @@ CloseUp::CloseUp(Lesson &lesson, QWidget *parent) : QWidget(parent), m_lesson(le
     m_drawing = new GraphView(&state.lb, this);
     m_drawing->setObjectName(QStringLiteral("closeUpDrawing"));
 
-    m_stageNames = new QLabel(this);
-    m_stageNames->setObjectName(QStringLiteral("closeUpStage"));
-    m_stageNames->setAlignment(Qt::AlignCenter);
-    m_arrow = new QLabel(QStringLiteral("→"), this);
-    m_arrow->setObjectName(QStringLiteral("closeUpArrow"));
-    m_arrow->setAlignment(Qt::AlignCenter);
+    m_stageNames = label("closeUpStage", Qt::AlignCenter, this);
+    m_position = label("closeUpPosition", Qt::AlignRight | Qt::AlignVCenter, this);
+    m_position->setAccessibleName(QStringLiteral("Место в цикле"));
+    m_pace = label("closeUpAuto", Qt::AlignLeft | Qt::AlignVCenter, this);
+    m_pace->setAccessibleName(QStringLiteral("Авто"));
+    m_pace->hide();
+    m_arrow = label("closeUpArrow", Qt::AlignCenter, this);
+    m_arrow->setText(QStringLiteral("→"));
     {
         QPalette p = m_arrow->palette();
         p.setColor(QPalette::WindowText, QColor(255, 0, 0));
         m_arrow->setPalette(p);
     }
-    m_words = new QLabel(this);
-    m_words->setObjectName(QStringLiteral("closeUpWords"));
-    m_words->setTextFormat(Qt::PlainText);
+    // Anchored at the top: the first line stays where it is from click to
+    // click, however many lines the words take.
+    m_words = label("closeUpWords", Qt::AlignLeft | Qt::AlignTop, this);
     m_words->setWordWrap(true);
-    m_words->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_words->setAccessibleName(QStringLiteral("Что сделал шаг"));
 
     connect(&lesson, &Lesson::changed, this, [this](int changes) {
@@ -103,9 +155,22 @@ QList<QWidget *> CloseUp::stageViews() const
     }
 }
 
+void CloseUp::setAutoPlay(bool running, int pace)
+{
+    // The same words as the window's label.
+    m_pace->setText(running ? QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(pace)) : QString());
+    m_pace->setVisible(running);
+}
+
 void CloseUp::follow(int changes)
 {
-    const int stage = std::clamp(m_lesson.state().StepStage, 0, 3);
+    // The click that ends a stage (or the cycle) leaves its stage on show,
+    // with what it read and wrote, until the next click moves on.
+    const StepReport &shown = m_lesson.shownClick();
+    const int stage = std::clamp(shown.stage >= 0 && (shown.stageEnded || shown.cycleEnded)
+                                     ? shown.stage
+                                     : m_lesson.state().StepStage,
+                                 0, 3);
     const QString names = QStringLiteral("%1 → %2").arg(stage::viewName(stage), stage::viewName((stage + 1) % 4));
     if (stage != m_stage || names != m_stageNames->text()) {
         m_stage = stage;
@@ -113,11 +178,20 @@ void CloseUp::follow(int changes)
         relayout();
     }
     lessondrawing::follow(*m_drawing, m_lesson, changes);
-    const Lesson::Words words = m_lesson.words();
-    m_words->setText(words.full());
-    m_words->setToolTip(words.full());
+    // The same words as the window's counter.
+    m_position->setText(QStringLiteral("Шаг %1 из %2").arg(m_lesson.shownPosition()).arg(m_lesson.shownLength()));
+    showWords();
     if (changes & Lesson::ClickShown)
         reveal();
+}
+
+void CloseUp::showWords()
+{
+    const Lesson::Words words = m_lesson.words();
+    const QString full = words.full();
+    const bool fits = m_words->width() <= 0 || lineCount(full, m_words->font(), m_words->width()) <= WordsLines;
+    m_words->setText(fits ? full : shortWords(words));
+    m_words->setToolTip(full);
 }
 
 void CloseUp::reveal()
@@ -155,20 +229,31 @@ void CloseUp::relayout()
     const int top = int(h * TopShare);
     const int bottom = int(h * BottomShare);
 
-    QFont names = layoutFont(QStringLiteral("MS Sans Serif"), std::max(8, int(top * 0.6)), true);
+    // The stage's names in the middle of the top band; the place in the
+    // cycle right of them and the pace of "Авто" left of them.
+    const QFont names = layoutFont(QStringLiteral("MS Sans Serif"), std::max(8, int(top * 0.6)), true);
     m_stageNames->setFont(names);
     m_stageNames->setGeometry(margin, margin, w - 2 * margin, top);
+    const int namesWidth = QFontMetrics(names).horizontalAdvance(m_stageNames->text());
+    const int side = std::max(0, (w - namesWidth) / 2 - 2 * margin);
+    const QFont small = layoutFont(QStringLiteral("MS Sans Serif"), std::max(8, int(top * 0.5)));
+    m_position->setFont(small);
+    m_position->setGeometry(w - margin - side, margin, side, top);
+    m_pace->setFont(small);
+    m_pace->setGeometry(margin, margin, side, top);
 
     // The two views side by side in the middle band, with the arrow between.
     const int bandTop = 2 * margin + top;
     const int bandHeight = h - bandTop - bottom - 2 * margin;
     const int gap = std::max(margin, int(w * 0.05));
     const int half = (w - 2 * margin - gap) / 2;
+    const int headerWidth = TStringGrid::DefaultColWidth + 1;
+    const int columnWidth = m_gridms->baseColumnWidth();
+    const int rowHeight = TStringGrid::DefaultRowHeight + 1;
     // One scale for both: the adjacency matrix, 11 by 11 cells with its
     // frame, fits either half.
     const qreal scale = std::max<qreal>(
-        1, std::min(qreal(bandHeight) / (11 * (TStringGrid::DefaultRowHeight + 1) + 6),
-                    qreal(half) / (11 * (TStringGrid::DefaultColWidth + 1) + 6)));
+        1, std::min(qreal(bandHeight) / (11 * rowHeight + 6), qreal(half) / (headerWidth + 10 * columnWidth + 6)));
     const QFont cells = layoutFont(QStringLiteral("MS Sans Serif"), int(std::lround(CellFontPixels * scale)), true);
     const auto cellsOf = [&](int pixels) { return int(std::floor(pixels * scale)); };
 
@@ -176,29 +261,49 @@ void CloseUp::relayout()
                           static_cast<QWidget *>(m_gridms), static_cast<QWidget *>(m_gridls)})
         view->hide();
     const QList<QWidget *> shown = stageViews();
-    for (int i = 0; i < shown.size(); ++i) {
-        QWidget *view = shown.at(i);
-        const int left = margin + i * (half + gap);
+    QList<QSize> sizes;
+    // How far each view's first line of cells lies below its top.
+    QList<int> headers;
+    for (QWidget *view : shown) {
         QSize size;
+        int header = 0;
         if (auto *grid = qobject_cast<TStringGrid *>(view)) {
             grid->setFont(cells);
             grid->setScale(scale);
             const auto *model = grid->model();
-            const int cols = model->columnCount() + 1;
-            const int rows = model->rowCount() + (grid == m_gridls ? 0 : 1);
-            size = QSize(std::min(half, cols * cellsOf(TStringGrid::DefaultColWidth + 1) + 6),
-                         std::min(bandHeight, rows * cellsOf(TStringGrid::DefaultRowHeight + 1) + 6));
+            const bool headerRow = !grid->horizontalHeader()->isHidden();
+            const int width = cellsOf(headerWidth) + model->columnCount() * cellsOf(columnWidth) + 6;
+            const int rows = model->rowCount() + (headerRow ? 1 : 0);
+            size = QSize(std::min(half, width), std::min(bandHeight, rows * cellsOf(rowHeight) + 6));
             // A table wider than its half scrolls sideways: room for the bar.
-            if (cols * cellsOf(TStringGrid::DefaultColWidth + 1) + 6 > half)
+            if (width > half)
                 size.setHeight(std::min(bandHeight, size.height() + grid->horizontalScrollBar()->sizeHint().height()));
+            header = headerRow ? cellsOf(rowHeight) : 0;
         } else {
-            m_lbE->setFont(layoutFont(QStringLiteral("MS Sans Serif"), int(std::lround(20 * scale)), true));
+            m_lbE->setFont(layoutFont(QStringLiteral("MS Sans Serif"), int(std::lround(LineFontPixels * scale)), true));
             m_lbE->setScale(scale);
             size = QSize(std::min(half, int(100 * scale)), bandHeight);
         }
-        // Each view stands in the middle of its half.
-        view->setGeometry(left + (half - size.width()) / 2, bandTop + (bandHeight - size.height()) / 2, size.width(),
-                          size.height());
+        sizes << size;
+        headers << header;
+    }
+    // Two tables keep their rows in line, the first line of cells of one
+    // beside that of the other, a table without a header row (the adjacency
+    // lists) lower by the header row's height; together they stand in the
+    // middle of the band, as a list does alone.
+    const int deepest = *std::max_element(headers.cbegin(), headers.cend());
+    int block = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) != m_lbE)
+            block = std::max(block, deepest - headers.at(i) + sizes.at(i).height());
+    }
+    const int blockTop = bandTop + std::max(0, (bandHeight - block) / 2);
+    for (int i = 0; i < shown.size(); ++i) {
+        QWidget *view = shown.at(i);
+        const QSize size = sizes.at(i);
+        const int left = margin + i * (half + gap);
+        const int y = view == m_lbE ? bandTop + (bandHeight - size.height()) / 2 : blockTop + deepest - headers.at(i);
+        view->setGeometry(left + (half - size.width()) / 2, y, size.width(), size.height());
         view->show();
     }
     QFont arrowFont = layoutFont(QStringLiteral("MS Sans Serif"), std::max(8, int(gap * 0.8)), true);
@@ -211,6 +316,7 @@ void CloseUp::relayout()
     const int bottomTop = h - margin - bottom;
     m_drawing->setGeometry(margin, bottomTop, drawingWidth, drawingHeight);
     m_drawing->setScale(qreal(drawingHeight) / 105);
-    m_words->setFont(layoutFont(QStringLiteral("Times New Roman"), std::max(8, int(bottom * 0.17))));
+    m_words->setFont(layoutFont(QStringLiteral("Times New Roman"), std::max(8, h / WordsPerHeight)));
     m_words->setGeometry(2 * margin + drawingWidth, bottomTop, w - 3 * margin - drawingWidth, drawingHeight);
+    showWords();
 }

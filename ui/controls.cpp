@@ -4,6 +4,7 @@
 #include "views/list_box.h"
 #include "views/string_grid.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -257,6 +258,17 @@ public:
             painter->restore();
             marked.palette.setColor(QPalette::Text, mark::MarkedText);
         }
+        // The text keeps clear of a frame at any scale: the style's own
+        // margin does at 100 %, a larger scale moves the text right by what
+        // the wider frame needs more.
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room = int(std::ceil(mark::FrameWidth * m_scale)) + int(std::lround(m_scale));
+        if (room > margin) {
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, view);
+            marked.rect.setLeft(option.rect.left() + room - margin);
+        }
         QStyledItemDelegate::paint(painter, marked, index);
         painter->save();
         paintMarkFrame(painter, option.rect, index, kind, m_scale);
@@ -276,6 +288,8 @@ class CellDelegate : public QStyledItemDelegate
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void setScale(qreal scale) { m_scale = scale; }
+    // The text's distance from the cell's left edge at 100 %.
+    void setIndent(int indent) { m_indent = indent; }
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         const bool selected = option.state & QStyle::State_Selected;
@@ -293,7 +307,7 @@ public:
             text = mark::MarkedText;
         painter->setPen(text);
         painter->setFont(option.font);
-        painter->drawText(option.rect.adjusted(int(std::lround(2 * m_scale)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+        painter->drawText(option.rect.adjusted(int(std::lround(m_indent * m_scale)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                           index.data().toString());
         paintMarkFrame(painter, option.rect, index, kind, m_scale);
         paintNextRead(painter, option.rect, index, option.palette, m_scale);
@@ -307,6 +321,7 @@ public:
 
 private:
     qreal m_scale = 1;
+    int m_indent = 2;
 };
 
 } // namespace
@@ -489,7 +504,7 @@ void TStringGrid::setScale(qreal scale)
         // once below, instead of once for each of what may be a million columns.
         const QSignalBlocker quietTop(top);
         const QSignalBlocker quietLeft(left);
-        top->setDefaultSectionSize(cell(DefaultColWidth + 1));
+        top->setDefaultSectionSize(cell(baseColumnWidth()));
         left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
     }
     updateGeometries();
@@ -502,6 +517,19 @@ void TStringGrid::setScale(qreal scale)
     if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
         cells->setScale(scale);
     viewport()->update();
+}
+
+int TStringGrid::baseColumnWidth() const
+{
+    return DefaultColWidth + 1 + (m_frameRoom ? 2 * mark::FrameWidth : 0);
+}
+
+void TStringGrid::setFrameRoom(bool on)
+{
+    m_frameRoom = on;
+    if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
+        cells->setIndent(on ? mark::FrameWidth + 1 : 2);
+    setScale(m_scale);
 }
 
 TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent)

@@ -162,6 +162,12 @@ public:
     // cells never outgrow a table scaled by the same factor.
     void setScale(qreal scale);
     qreal scale() const { return m_scale; }
+    // Room for a mark's frame around large text: the data cells wider by
+    // the frame's width on either side and their text clear of it. Off in
+    // the window, whose text leaves that room in cells of the usual width.
+    void setFrameRoom(bool on);
+    // A data column's width at 100 %, its grid line included.
+    int baseColumnWidth() const;
     // Scrolls the cells (columns and rows of the table, headers counted)
     // into view, as many as fit, the top left one first.
     void reveal(const QRect &cells);
@@ -174,4 +180,5 @@ protected:
 
 private:
     qreal m_scale = 1;
+    bool m_frameRoom = false;
 };

@@ -242,6 +242,8 @@ void TfrmMain::updateControls()
     m_actions->update(modes());
     if (m_autoPlay)
         lblAuto->setCaption(QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
+    if (m_autoPlay && closeUp())
+        closeUp()->setAutoPlay(m_autoPlay->isRunning(), m_autoPlay->pace());
     lblScore->setCaption(m_lesson.selfCheck().tallyWords());
 }
 
