@@ -7,11 +7,15 @@
 #include "test_graphs.h"
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
+#include "ui/keys_help.h"
 #include "ui/main_form.h"
 #include "views/autoplay.h"
 
 #include <QAction>
+#include <QTextDocument>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -573,6 +577,24 @@ void TestLecture::helpListsTheKeys()
     QCOMPARE(w.fake.helps.first().title, QStringLiteral("Как пользоваться"));
     for (const char *key : {"PgDn", "PgUp", "Home", "End", "F5", "F6", "F7", "F8", "Esc", "Ctrl"})
         QVERIFY2(w.fake.helps.first().html.contains(QLatin1String(key)), key);
+    // Every key the window answers is named, each on a line of the text.
+    QTextDocument help;
+    help.setHtml(w.fake.helps.first().html);
+    const QStringList lines = help.toPlainText().split(QLatin1Char('\n'));
+    const auto named = [&lines](const QString &key) {
+        return std::any_of(lines.begin(), lines.end(), [&key](const QString &line) {
+            return line.startsWith(key + QLatin1Char(' ')) || line.startsWith(key + QLatin1Char(','))
+                   || line.contains(QStringLiteral(", ") + key + QLatin1Char(' '))
+                   || line.contains(QStringLiteral(", ") + key + QLatin1Char(','));
+        });
+    };
+    for (const QAction *action : w.form.actions()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const bool digit = key[0].key() >= Qt::Key_0 && key[0].key() <= Qt::Key_9 && !key[0].keyboardModifiers();
+            QVERIFY2(named(digit ? QStringLiteral("0–9") : keyName(key)),
+                     qPrintable(action->text() + QLatin1Char(' ') + keyName(key)));
+        }
+    }
     // The about box stays as it was.
     w.form.btnHelp->click();
     QCOMPARE(w.fake.messages.last().caption, QStringLiteral("О программе"));
