@@ -172,7 +172,7 @@ std::vector<Section> sections()
           plain(QStringLiteral("«Шаг >>» делает шаг и проверяет ответ.")),
           plain(QStringLiteral("Кольца на рисунке после шага:")),
           plain(QStringLiteral("сплошное зелёное — выбрано верно;")),
-          plain(QStringLiteral("штриховое оранжевое — верно, но не выбрано;")),
+          plain(QStringLiteral("штриховое малиновое — верно, но не выбрано;")),
           plain(QStringLiteral("точечное красное — выбрано, но неверно.")),
           plain(QStringLiteral("До шага выбранные вершины обведены штрихпунктиром."))}},
         {QStringLiteral("Таблицы"),
