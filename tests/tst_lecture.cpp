@@ -127,6 +127,8 @@ private slots:
     void closeUpShowsTheRunningConversion();
     void closeUpDigitsReadFromTheBackRow();
     void helpListsTheKeys();
+    void helpTakesItsKeysFromTheTable_data();
+    void helpTakesItsKeysFromTheTable();
     void counterNamesTheClickOnShow();
     void stageEndsAreAKeyAway();
     void presentingKeys_data();
@@ -599,6 +601,53 @@ void TestLecture::helpListsTheKeys()
     w.form.btnHelp->click();
     QCOMPARE(w.fake.messages.last().caption, QStringLiteral("О программе"));
     w.form.hide();
+}
+
+void TestLecture::helpTakesItsKeysFromTheTable_data()
+{
+    QTest::addColumn<QStringList>("table"); // "text=key,key" per action
+    QTest::addColumn<QStringList>("lines"); // lines the help has
+    QTest::addColumn<QStringList>("absent"); // words the help lacks
+
+    QTest::newRow("a described action with the table's keys")
+        << QStringList{"Где мы=F4,Shift+F4"}
+        << QStringList{"F4, Shift+F4 — сказать, где мы: шаг, преобразование, счёт «Проверь себя»"}
+        << QStringList{"F3", "Другие клавиши"};
+    QTest::newRow("an action the help does not describe, under its own text")
+        << QStringList{"Новый граф=Ctrl+N"} << QStringList{"Другие клавиши", "Ctrl+N — новый граф"} << QStringList();
+    QTest::newRow("a described action missing from the table leaves no line")
+        << QStringList() << QStringList{"Граф"} << QStringList{"сказать, где мы", "Другие клавиши"};
+    QTest::newRow("digits in a row: one run")
+        << QStringList{"Вершина 0=0", "Вершина 1=1", "Вершина 2=2"}
+        << QStringList{"0–2 или щелчок по вершине рисунка — вершина в ответе; ещё раз — убрать её"} << QStringList();
+    QTest::newRow("two digits: each named")
+        << QStringList{"Вершина 0=0", "Вершина 1=1"}
+        << QStringList{"0, 1 или щелчок по вершине рисунка — вершина в ответе; ещё раз — убрать её"} << QStringList();
+}
+
+void TestLecture::helpTakesItsKeysFromTheTable()
+{
+    QFETCH(QStringList, table);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+
+    QObject owner;
+    QList<QAction *> actions;
+    for (const QString &row : table) {
+        auto *action = new QAction(row.section(QLatin1Char('='), 0, 0), &owner);
+        QList<QKeySequence> keys;
+        for (const QString &key : row.section(QLatin1Char('='), 1).split(QLatin1Char(',')))
+            keys << QKeySequence(key);
+        action->setShortcuts(keys);
+        actions << action;
+    }
+    QTextDocument help;
+    help.setHtml(keysHelpHtml(actions));
+    const QStringList shown = help.toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(line));
+    for (const QString &words : absent)
+        QVERIFY2(!help.toPlainText().contains(words), qPrintable(words));
 }
 
 void TestLecture::counterNamesTheClickOnShow()

@@ -36,6 +36,13 @@ QStringList keyParts(const QKeySequence &key)
     return parts;
 }
 
+// A line of the help: a paragraph of its own, so that the caret's line is
+// one line of the help, set close under the one before.
+QString paragraph(const QString &html)
+{
+    return QStringLiteral("<p style='margin-top:0; margin-bottom:2px'>%1</p>").arg(html);
+}
+
 QString bold(const QString &text)
 {
     return QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped());
@@ -226,7 +233,7 @@ QString keysHelpHtml(const QList<QAction *> &keyed)
         html += QStringLiteral("<h3>%1</h3>").arg(section.heading.toHtmlEscaped());
         for (const Line &line : section.lines) {
             if (line.actions.isEmpty()) {
-                html += QStringLiteral("<p>%1</p>").arg(line.text.toHtmlEscaped());
+                html += paragraph(line.text.toHtmlEscaped());
                 continue;
             }
             QList<QKeySequence> keys;
@@ -239,14 +246,14 @@ QString keysHelpHtml(const QList<QAction *> &keyed)
             // "F5 или кнопка … — во весь экран": the keys, then the control that does the same.
             const QString between = line.text.startsWith(QStringLiteral("или ")) ? QStringLiteral(" ")
                                                                                  : QStringLiteral(" — ");
-            html += QStringLiteral("<p>%1%2%3</p>").arg(keysHtml(keys), between, line.text.toHtmlEscaped());
+            html += paragraph(keysHtml(keys) + between + line.text.toHtmlEscaped());
         }
     }
     QString others;
     for (const QAction *action : keyed) {
         if (action && !action->shortcuts().isEmpty() && !described.contains(action->text()))
-            others += QStringLiteral("<p>%1 — %2</p>")
-                          .arg(keysHtml(action->shortcuts()), action->text().toLower().toHtmlEscaped());
+            others += paragraph(keysHtml(action->shortcuts()) + QStringLiteral(" — ")
+                                + action->text().toLower().toHtmlEscaped());
     }
     if (!others.isEmpty())
         html += QStringLiteral("<h3>Другие клавиши</h3>") + others;
