@@ -55,7 +55,7 @@ inline const QColor MissedRing(0xC2, 0x18, 0x7A);
 inline const QColor ExtraRing(0xD0, 0x00, 0x00);
 constexpr Qt::PenStyle ChosenStyle = Qt::DashDotLine;
 constexpr Qt::PenStyle HitStyle = Qt::SolidLine;
-constexpr Qt::PenStyle MissedStyle = Qt::DashLine;
+constexpr Qt::PenStyle MissedStyle = Qt::DashDotDotLine;
 constexpr Qt::PenStyle ExtraStyle = Qt::DotLine;
 
 // The outline of what the next click will read: the palette's text colour,
