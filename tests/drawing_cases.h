@@ -108,11 +108,12 @@ inline drawing::Answers chosen(std::initializer_list<int> vertices)
     return answers;
 }
 
-inline drawing::Answers verdict(std::initializer_list<int> right, std::initializer_list<int> wrong)
+// The verdict on an answer: the vertices picked, and the right ones.
+inline drawing::Answers verdict(std::initializer_list<int> picked, std::initializer_list<int> right)
 {
     drawing::Answers answers;
+    answers.picked = vertexSet(picked);
     answers.right = vertexSet(right);
-    answers.wrong = vertexSet(wrong);
     return answers;
 }
 
@@ -149,8 +150,8 @@ inline std::vector<Case> cases()
         {"stage 2 reads a row and writes its neighbours", defaults, stageTwo(2, {0, 1, 4, 5}), {}},
         {"stage 3 writes an edge and passes two", defaults, stageThree(2, 4, {{0, 2, 0}, {1, 2, 2}}), {}},
         {"chosen answer", defaults, stageTwo(1, {2, 4}), chosen({0, 3, 4, 5})},
-        {"verdict beside the click's rings", defaults, stageTwo(2, {0, 1, 4, 5}), verdict({0, 1, 4, 5}, {2, 9})},
-        {"verdict on a vertex read and written", bothRing, stageTwo(3, {3, 5, 8}), verdict({3, 5, 8}, {0})},
+        {"verdict beside the click's rings", defaults, stageTwo(2, {0, 1, 4, 5}), verdict({0, 2, 4, 9}, {0, 1, 4, 5})},
+        {"verdict on a vertex read and written", bothRing, stageTwo(3, {3, 5, 8}), verdict({0, 3, 5}, {3, 5, 8})},
     };
 }
 

@@ -69,8 +69,9 @@ QString answerName(drawing::Answer answer)
 {
     switch (answer) {
     case drawing::Answer::Chosen: return QStringLiteral("chosen");
-    case drawing::Answer::Right: return QStringLiteral("right");
-    case drawing::Answer::Wrong: return QStringLiteral("wrong");
+    case drawing::Answer::Hit: return QStringLiteral("hit");
+    case drawing::Answer::Missed: return QStringLiteral("missed");
+    case drawing::Answer::Extra: return QStringLiteral("extra");
     }
     return {};
 }
@@ -474,14 +475,18 @@ void TestGraphDrawing::ringsTheAnswer_data()
     using drawingcases::verdict;
     QTest::newRow("nothing answered") << StepReport() << drawing::Answers() << "";
     QTest::newRow("chosen vertices") << StepReport() << chosen({0, 3}) << "a0:chosen a3:chosen";
-    QTest::newRow("right and wrong") << StepReport() << verdict({1, 4}, {7}) << "a1:right a4:right a7:wrong";
+    // A verdict: the answer picked, the right answer.
+    QTest::newRow("all picked right") << StepReport() << verdict({1, 4}, {1, 4}) << "a1:hit a4:hit";
+    QTest::newRow("picked right, missed and picked wrong")
+        << StepReport() << verdict({1, 7}, {1, 4}) << "a1:hit a4:missed a7:extra";
+    QTest::newRow("nothing picked: all missed") << StepReport() << verdict({}, {2, 6}) << "a2:missed a6:missed";
+    QTest::newRow("picked where nothing is right") << StepReport() << verdict({3}, {}) << "a3:extra";
+    QTest::newRow("nothing picked, nothing right") << StepReport() << verdict({}, {}) << "";
     QTest::newRow("outside the click's rings")
-        << stageTwo(2, {0, 1, 4}) << verdict({0, 1, 4}, {2})
-        << "v0:written v1:written v2:read v4:written a0:right a1:right a2:wrong a4:right";
+        << stageTwo(2, {0, 1, 4}) << verdict({0, 2, 4}, {0, 1, 4})
+        << "v0:written v1:written v2:read v4:written a0:hit a1:missed a2:extra a4:hit";
     QTest::newRow("outside both rings of a vertex read and written")
         << stageTwo(3, {3}) << chosen({3}) << "v3:written+read a3:chosen";
-    QTest::newRow("a vertex both right and wrong is ringed as right") << StepReport() << verdict({5}, {5})
-                                                                       << "a5:right";
 }
 
 void TestGraphDrawing::ringsTheAnswer()

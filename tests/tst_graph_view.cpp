@@ -106,8 +106,8 @@ void showClickAndAnswer(GraphView &view, const StepReport &click, const drawing:
     view.setLastClick(click);
     if (answers.chosen.any())
         view.setAnswer(answers.chosen);
-    else if (answers.right.any() || answers.wrong.any())
-        view.setVerdict(answers.right, answers.wrong);
+    else if (answers.picked.any() || answers.right.any())
+        view.setVerdict(answers.picked, answers.right);
 }
 
 } // namespace
@@ -531,43 +531,51 @@ void TestGraphView::pointsAtVerticesWhileAnswering()
 }
 
 // Chosen vertices, then the verdict, in their own colours and styles: apart
-// from the marks' and from each other, right and wrong in different line
-// styles, each at 3:1 against the background.
+// from the marks' and from each other, every kind of ring in a line style and
+// a colour of its own, each at 3:1 against the background.
 void TestGraphView::ringsTheAnswerInItsColours()
 {
-    for (const QColor &colour : {mark::ChosenRing, mark::RightRing, mark::WrongRing}) {
-        QVERIFY(contrast(colour, Qt::white) >= 3);
+    const QList<QColor> colours = {mark::ChosenRing, mark::HitRing, mark::MissedRing, mark::ExtraRing};
+    const QList<Qt::PenStyle> styles = {mark::ChosenStyle, mark::HitStyle, mark::MissedStyle, mark::ExtraStyle};
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        QVERIFY(contrast(colours[i], Qt::white) >= 3);
         for (const QColor &other : {mark::ReadFrame, mark::WrittenFrame, mark::ReadFill, mark::WrittenFill})
-            QVERIFY(!near(colour, other, 60));
+            QVERIFY(!near(colours[i], other, 60));
+        for (qsizetype j = i + 1; j < colours.size(); ++j) {
+            QVERIFY2(!near(colours[i], colours[j], 60), qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+            QVERIFY2(styles[i] != styles[j], qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        }
     }
-    QVERIFY(mark::RightStyle != mark::WrongStyle);
-    QVERIFY(!near(mark::RightRing, mark::WrongRing, 60));
 
     LoneView lone(GraphState::defaultEdges());
     GraphView &view = lone.view;
     view.setLastClick(drawingcases::stageTwo(2, {0, 1, 4, 5}));
     const auto count = [&] {
         const QImage image = lone.image();
-        return QList<int>{pixelsNear(image, mark::ChosenRing), pixelsNear(image, mark::RightRing),
-                          pixelsNear(image, mark::WrongRing)};
+        QList<int> found;
+        for (const QColor &colour : colours)
+            found << pixelsNear(image, colour);
+        return found;
     };
-    QCOMPARE(count(), QList<int>({0, 0, 0}));
+    QCOMPARE(count(), QList<int>({0, 0, 0, 0}));
 
     view.setAnswer(drawingcases::vertexSet({0, 3}));
     QCOMPARE(view.drawing().answerRings.size(), std::size_t(2));
     QList<int> found = count();
-    QVERIFY(found[0] > 0 && found[1] == 0 && found[2] == 0);
+    QVERIFY(found[0] > 0 && found[1] == 0 && found[2] == 0 && found[3] == 0);
 
-    view.setVerdict(drawingcases::vertexSet({0, 1, 4, 5}), drawingcases::vertexSet({3}));
+    // 0 and 4 picked right, 1 and 5 missed, 3 picked wrong.
+    view.setVerdict(drawingcases::vertexSet({0, 3, 4}), drawingcases::vertexSet({0, 1, 4, 5}));
     QCOMPARE(view.drawing().answerRings.size(), std::size_t(5));
     found = count();
-    QVERIFY(found[0] == 0 && found[1] > 0 && found[2] > 0);
+    QVERIFY2(found[0] == 0 && found[1] > 0 && found[2] > 0 && found[3] > 0,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(found[0]).arg(found[1]).arg(found[2]).arg(found[3])));
     // The click's rings stay as they were under the verdict.
     QCOMPARE(view.drawing().rings.size(), std::size_t(5));
 
     view.clearAnswer();
     QVERIFY(view.drawing().answerRings.empty());
-    QCOMPARE(count(), QList<int>({0, 0, 0}));
+    QCOMPARE(count(), QList<int>({0, 0, 0, 0}));
 }
 
 namespace {
@@ -601,7 +609,7 @@ void change(LoneView &lone, const QStringList &steps)
         else if (step == QLatin1String("answer"))
             lone.view.setAnswer(drawingcases::vertexSet({0, 3}));
         else if (step == QLatin1String("verdict"))
-            lone.view.setVerdict(drawingcases::vertexSet({0, 1, 4, 5}), drawingcases::vertexSet({3}));
+            lone.view.setVerdict(drawingcases::vertexSet({0, 3, 4}), drawingcases::vertexSet({0, 1, 4, 5}));
         else if (step == QLatin1String("clear answer"))
             lone.view.clearAnswer();
         else if (step == QLatin1String("scale 2"))

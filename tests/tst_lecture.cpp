@@ -6,11 +6,15 @@
 #include "fake_modal_world.h"
 #include "test_graphs.h"
 #include "ui/graph_view.h"
+#include "ui/keys_help.h"
 #include "ui/main_form.h"
 #include "views/autoplay.h"
 
 #include <QAction>
+#include <QTextDocument>
 #include <QtTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -120,6 +124,8 @@ private slots:
     void scaleStopsAtTheScreen();
     void fillingTheScreenCentresTheWindow();
     void helpListsTheKeys();
+    void helpTakesItsKeysFromTheTable_data();
+    void helpTakesItsKeysFromTheTable();
     void counterNamesTheClickOnShow();
     void stageEndsAreAKeyAway();
     void presentingKeys_data();
@@ -524,10 +530,75 @@ void TestLecture::helpListsTheKeys()
     QCOMPARE(w.fake.helps.first().title, QStringLiteral("Как пользоваться"));
     for (const char *key : {"PgDn", "PgUp", "Home", "End", "F5", "F6", "F7", "F8", "Esc", "Ctrl"})
         QVERIFY2(w.fake.helps.first().html.contains(QLatin1String(key)), key);
+    // Every key the window answers is named, each on a line of the text.
+    QTextDocument help;
+    help.setHtml(w.fake.helps.first().html);
+    const QStringList lines = help.toPlainText().split(QLatin1Char('\n'));
+    const auto named = [&lines](const QString &key) {
+        return std::any_of(lines.begin(), lines.end(), [&key](const QString &line) {
+            return line.startsWith(key + QLatin1Char(' ')) || line.startsWith(key + QLatin1Char(','))
+                   || line.contains(QStringLiteral(", ") + key + QLatin1Char(' '))
+                   || line.contains(QStringLiteral(", ") + key + QLatin1Char(','));
+        });
+    };
+    for (const QAction *action : w.form.actions()) {
+        for (const QKeySequence &key : action->shortcuts()) {
+            const bool digit = key[0].key() >= Qt::Key_0 && key[0].key() <= Qt::Key_9 && !key[0].keyboardModifiers();
+            QVERIFY2(named(digit ? QStringLiteral("0–9") : keyName(key)),
+                     qPrintable(action->text() + QLatin1Char(' ') + keyName(key)));
+        }
+    }
     // The about box stays as it was.
     w.form.btnHelp->click();
     QCOMPARE(w.fake.messages.last().caption, QStringLiteral("О программе"));
     w.form.hide();
+}
+
+void TestLecture::helpTakesItsKeysFromTheTable_data()
+{
+    QTest::addColumn<QStringList>("table"); // "text=key,key" per action
+    QTest::addColumn<QStringList>("lines"); // lines the help has
+    QTest::addColumn<QStringList>("absent"); // words the help lacks
+
+    QTest::newRow("a described action with the table's keys")
+        << QStringList{"Где мы=F4,Shift+F4"}
+        << QStringList{"F4, Shift+F4 — сказать, где мы: шаг, преобразование, счёт «Проверь себя»"}
+        << QStringList{"F3", "Другие клавиши"};
+    QTest::newRow("an action the help does not describe, under its own text")
+        << QStringList{"Новый граф=Ctrl+N"} << QStringList{"Другие клавиши", "Ctrl+N — новый граф"} << QStringList();
+    QTest::newRow("a described action missing from the table leaves no line")
+        << QStringList() << QStringList{"Граф"} << QStringList{"сказать, где мы", "Другие клавиши"};
+    QTest::newRow("digits in a row: one run")
+        << QStringList{"Вершина 0=0", "Вершина 1=1", "Вершина 2=2"}
+        << QStringList{"0–2 или щелчок по вершине рисунка — вершина в ответе; ещё раз — убрать её"} << QStringList();
+    QTest::newRow("two digits: each named")
+        << QStringList{"Вершина 0=0", "Вершина 1=1"}
+        << QStringList{"0, 1 или щелчок по вершине рисунка — вершина в ответе; ещё раз — убрать её"} << QStringList();
+}
+
+void TestLecture::helpTakesItsKeysFromTheTable()
+{
+    QFETCH(QStringList, table);
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, absent);
+
+    QObject owner;
+    QList<QAction *> actions;
+    for (const QString &row : table) {
+        auto *action = new QAction(row.section(QLatin1Char('='), 0, 0), &owner);
+        QList<QKeySequence> keys;
+        for (const QString &key : row.section(QLatin1Char('='), 1).split(QLatin1Char(',')))
+            keys << QKeySequence(key);
+        action->setShortcuts(keys);
+        actions << action;
+    }
+    QTextDocument help;
+    help.setHtml(keysHelpHtml(actions));
+    const QStringList shown = help.toPlainText().split(QLatin1Char('\n'));
+    for (const QString &line : lines)
+        QVERIFY2(shown.contains(line), qPrintable(line));
+    for (const QString &words : absent)
+        QVERIFY2(!help.toPlainText().contains(words), qPrintable(words));
 }
 
 void TestLecture::counterNamesTheClickOnShow()

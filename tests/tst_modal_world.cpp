@@ -7,6 +7,7 @@
 #include "ui/start_up.h"
 #include "ui/variants_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFileSystemModel>
 #include <QHeaderView>
@@ -20,7 +21,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -72,6 +73,8 @@ private slots:
     void boxesTakeTheWindowFont();
     void helpWindowShowsItsWholeText_data();
     void helpWindowShowsItsWholeText();
+    void helpWindowReadsLineByLine_data();
+    void helpWindowReadsLineByLine();
     void fileDialogNeverStartsInKernelFolders_data();
     void fileDialogNeverStartsInKernelFolders();
     void fileDialogOpensWhereItStarts_data();
@@ -225,7 +228,7 @@ void TestModalWorld::boxesTakeTheWindowFont()
         text = shown->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     } else if (box == QLatin1String("help window")) {
         shown = makeHelpWindow(control, QStringLiteral("Клавиши"), QStringLiteral("<p>F1 — справка</p>"));
-        text = shown->findChild<QTextBrowser *>(QStringLiteral("helpText"));
+        text = shown->findChild<QTextEdit *>(QStringLiteral("helpText"));
     } else {
         fileDialog = std::make_unique<FileDialogBox>(
             control, dialog, box == QLatin1String("open dialog") ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
@@ -267,10 +270,51 @@ void TestModalWorld::helpWindowShowsItsWholeText()
     const QSize screen = help->screen()->availableGeometry().size();
     QVERIFY2(help->width() <= screen.width() && help->height() <= screen.height(),
              qPrintable(QStringLiteral("%1x%2").arg(help->width()).arg(help->height())));
-    auto *text = help->findChild<QTextBrowser *>(QStringLiteral("helpText"));
+    auto *text = help->findChild<QTextEdit *>(QStringLiteral("helpText"));
     QVERIFY(text);
     QCOMPARE(text->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(text->verticalScrollBar()->maximum() == 0, fits);
+    help->close();
+}
+
+void TestModalWorld::helpWindowReadsLineByLine_data()
+{
+    QTest::addColumn<QString>("keys"); // pressed in the text, in order
+    QTest::addColumn<QString>("line"); // the line at the caret, as a screen reader gets it
+
+    QTest::newRow("opened: the heading") << "" << "Клавиши";
+    QTest::newRow("down: the first line") << "Down" << "F1 — справка";
+    QTest::newRow("down twice: the second line") << "Down Down" << "Esc — закрыть её";
+    QTest::newRow("down twice and up: the first line") << "Down Down Up" << "F1 — справка";
+    QTest::newRow("end of the text: the last line") << "Ctrl+End" << "Esc — закрыть её";
+}
+
+void TestModalWorld::helpWindowReadsLineByLine()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, line);
+
+    QWidget window;
+    const auto help = makeHelpWindow(&window, QStringLiteral("Справка"),
+                                     QStringLiteral("<h3>Клавиши</h3><p><b>F1</b> — справка</p>"
+                                                    "<p><b>Esc</b> — закрыть её</p>"));
+    help->show();
+    QVERIFY(QTest::qWaitForWindowActive(help.get()));
+    auto *text = help->findChild<QTextEdit *>(QStringLiteral("helpText"));
+    QVERIFY(text);
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QCOMPARE(text->textCursor().position(), 0);
+    for (const QString &key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QKeySequence sequence(key);
+        QTest::keyClick(text, sequence[0].key(), sequence[0].keyboardModifiers());
+    }
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    QVERIFY(accessible && accessible->textInterface());
+    QAccessibleTextInterface *reader = accessible->textInterface();
+    int start = -1;
+    int end = -1;
+    const QString read = reader->textAtOffset(reader->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+    QCOMPARE(read.trimmed(), line);
     help->close();
 }
 

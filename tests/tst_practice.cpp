@@ -42,14 +42,15 @@ struct Window
     }
     QString firstLine() const { return form.lblStepSummary->text().section(QLatin1Char('\n'), 0, 0); }
     QString secondLine() const { return form.lblStepSummary->text().section(QLatin1Char('\n'), 1, 1); }
-    // The answer rings of the drawing, "2 chosen, 5 right", by vertex.
+    // The answer rings of the drawing, "2 chosen, 5 hit", by vertex.
     QString rings() const
     {
         QStringList parts;
         for (const drawing::AnswerRing &ring : form.graphView->drawing().answerRings) {
-            const char *kind = ring.kind == drawing::Answer::Chosen ? "chosen"
-                               : ring.kind == drawing::Answer::Right ? "right"
-                                                                      : "wrong";
+            const char *kind = ring.kind == drawing::Answer::Chosen   ? "chosen"
+                               : ring.kind == drawing::Answer::Hit    ? "hit"
+                               : ring.kind == drawing::Answer::Missed ? "missed"
+                                                                      : "extra";
             parts << QStringLiteral("%1 %2").arg(ring.vertex).arg(QLatin1String(kind));
         }
         parts.sort();
@@ -102,14 +103,15 @@ void TestPractice::answerByDrawingAndDigits()
     QCOMPARE(w.rings(), QStringLiteral("0 chosen, 2 chosen"));
     w.form.btnStep->click();
     QCOMPARE(w.firstLine().section(QLatin1Char('.'), 0, 0), QStringLiteral("Верно"));
-    QCOMPARE(w.rings(), QStringLiteral("0 right, 2 right"));
+    QCOMPARE(w.rings(), QStringLiteral("0 hit, 2 hit"));
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 1 из 1"));
     // The next question; a wrong answer.
     w.key(Qt::Key_1);
     w.form.btnStep->click();
     QVERIFY(w.firstLine().startsWith(QStringLiteral("Неверно")));
     QVERIFY(w.firstLine().contains(QStringLiteral("V1")));
-    QCOMPARE(w.rings(), QStringLiteral("0 right, 1 wrong, 6 right"));
+    // The right vertices not picked are ringed as missed, apart from the wrong pick.
+    QCOMPARE(w.rings(), QStringLiteral("0 missed, 1 extra, 6 missed"));
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 1 из 2"));
     // The click itself is the same as without the mode.
     QCOMPARE(w.s.gridmi.Cells(2, 7), QStringLiteral(" 1"));

@@ -570,7 +570,7 @@ void TestVariants::variantsButtonBelongsToEditing()
     QVERIFY(form.btnVariants->isVisible());
     QVERIFY(form.btnVariants->toolTip().contains(QStringLiteral("Ctrl+P")));
     QCOMPARE(form.btnVariants->accessibleName(), QStringLiteral("Варианты…"));
-    QVERIFY(TfrmMain::keysHelpText().contains(QStringLiteral("<b>Ctrl</b>+<b>P</b>")));
+    QVERIFY(form.keysHelpText().contains(QStringLiteral("<b>Ctrl</b>+<b>P</b>")));
     // In the editing panel, clear of every other control there.
     QCOMPARE(form.btnVariants->parentWidget(), form.grbSetGraph);
     QVERIFY(form.grbSetGraph->rect().contains(form.btnVariants->geometry()));

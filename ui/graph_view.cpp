@@ -40,10 +40,12 @@ QPen answerPen(const drawing::AnswerRing &ring)
     switch (ring.kind) {
     case drawing::Answer::Chosen:
         return QPen(mark::ChosenRing, ring.width, mark::ChosenStyle, Qt::FlatCap);
-    case drawing::Answer::Right:
-        return QPen(mark::RightRing, ring.width, mark::RightStyle, Qt::FlatCap);
-    case drawing::Answer::Wrong:
-        return QPen(mark::WrongRing, ring.width, mark::WrongStyle, Qt::FlatCap);
+    case drawing::Answer::Hit:
+        return QPen(mark::HitRing, ring.width, mark::HitStyle, Qt::FlatCap);
+    case drawing::Answer::Missed:
+        return QPen(mark::MissedRing, ring.width, mark::MissedStyle, Qt::FlatCap);
+    case drawing::Answer::Extra:
+        return QPen(mark::ExtraRing, ring.width, mark::ExtraStyle, Qt::FlatCap);
     }
     return {};
 }
@@ -141,11 +143,11 @@ void GraphView::setAnswer(const std::bitset<Vertices> &chosen)
     invalidate();
 }
 
-void GraphView::setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong)
+void GraphView::setVerdict(const std::bitset<Vertices> &answer, const std::bitset<Vertices> &right)
 {
     m_answers = {};
+    m_answers.picked = answer;
     m_answers.right = right;
-    m_answers.wrong = wrong;
     invalidate();
 }
 

@@ -51,9 +51,10 @@ public:
     bool isAnswering() const { return m_answering; }
     // The learner's answer before the click: each chosen vertex ringed.
     void setAnswer(const std::bitset<Vertices> &chosen);
-    // The verdict after the click: the right answer's vertices and the
-    // learner's wrong picks ringed, in place of the chosen ones.
-    void setVerdict(const std::bitset<Vertices> &right, const std::bitset<Vertices> &wrong);
+    // The verdict after the click, in place of the chosen vertices: the
+    // answer judged beside the right answer, each vertex ringed as picked
+    // and right, right but missed, or picked but wrong.
+    void setVerdict(const std::bitset<Vertices> &answer, const std::bitset<Vertices> &right);
     void clearAnswer();
 
     // What the view paints, as data, in base coordinates; laid out here if a

@@ -22,7 +22,7 @@ void follow(GraphView &view, const Lesson &lesson, int changes)
         view.setAnswering(check.isOn() && !lesson.isEditing());
         view.clearAnswer();
         if (check.hasVerdict())
-            view.setVerdict(check.verdictRight(), check.verdictWrong());
+            view.setVerdict(check.verdictAnswer(), check.verdictRight());
         else if (check.isOn() && check.answer().any())
             view.setAnswer(check.answer());
     }

@@ -183,7 +183,7 @@ public:
     CloseUp *closeUp() const;
     // "Как пользоваться": the keys and what the marks and the words mean.
     void showKeysHelp();
-    static QString keysHelpText();
+    QString keysHelpText() const;
 
     // The self-check mode: the learner answers before each click.
     void setSelfCheck(bool on);

@@ -124,7 +124,8 @@ void TfrmMain::createActions()
                    },
                    presenting);
     QAction *fill = m_actions
-                        ->add(QStringLiteral("Во весь экран"), {Qt::Key_F5, Qt::Key_F11},
+                        ->add(QStringLiteral("Во весь экран"),
+                              {Qt::Key_F5, Qt::Key_F11, QKeySequence(Qt::SHIFT | Qt::Key_F5)},
                               [this] { setFillScreen(!isFillingScreen()); },
                               [](M m) { return viewing(m) && !m.closeUp; })
                         .control(btnFillScreen)
@@ -411,14 +412,14 @@ CloseUp *TfrmMain::closeUp() const
     return m_presentation->closeUp();
 }
 
-QString TfrmMain::keysHelpText()
+QString TfrmMain::keysHelpText() const
 {
-    return keysHelpHtml();
+    return keysHelpHtml(m_actions->keyed());
 }
 
 void TfrmMain::showKeysHelp()
 {
-    modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpHtml()); });
+    modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpText()); });
 }
 
 void TfrmMain::setSelfCheck(bool on)

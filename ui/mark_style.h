@@ -46,14 +46,17 @@ inline Qt::PenStyle frameStyle(Kind kind)
 }
 // The rings of a learner's answer on the drawing of the graph, each in a
 // colour and a line style of its own, apart from the marks of a click: the
-// chosen vertices before the click, the right answer and the wrong picks
-// after it. Right and wrong differ in style as well as colour (solid, dotted).
+// chosen vertices before the click; after it, those picked and right, those
+// right but missed, and those picked but wrong. Every kind differs from
+// every other in line style as well as colour, at 3:1 or more against white.
 inline const QColor ChosenRing(0x6A, 0x1B, 0x9A);
-inline const QColor RightRing(0x1B, 0x7A, 0x2E);
-inline const QColor WrongRing(0xD0, 0x00, 0x00);
+inline const QColor HitRing(0x1B, 0x7A, 0x2E);
+inline const QColor MissedRing(0xC2, 0x18, 0x7A);
+inline const QColor ExtraRing(0xD0, 0x00, 0x00);
 constexpr Qt::PenStyle ChosenStyle = Qt::DashDotLine;
-constexpr Qt::PenStyle RightStyle = Qt::SolidLine;
-constexpr Qt::PenStyle WrongStyle = Qt::DotLine;
+constexpr Qt::PenStyle HitStyle = Qt::SolidLine;
+constexpr Qt::PenStyle MissedStyle = Qt::DashDotDotLine;
+constexpr Qt::PenStyle ExtraStyle = Qt::DotLine;
 
 // The outline of what the next click will read: the palette's text colour,
 // dark on a light desktop and light on a dark one, so it shows on either.

@@ -20,7 +20,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
-#include <QTextBrowser>
+#include <QTextEdit>
 #include <QTextDocument>
 #include <QTimer>
 #include <QTreeView>
@@ -375,10 +375,19 @@ std::unique_ptr<QDialog> makeHelpWindow(QWidget *parent, const QString &title, c
     box->setWindowTitle(title);
     takeWindowFont(*box, parent);
     auto *layout = new QVBoxLayout(box.get());
-    auto *text = new QTextBrowser(box.get());
+    // A read-only text with a caret that the arrows move, so that a screen
+    // reader reads it line by line as a text (a text browser would be a
+    // label to it); it starts at the text's beginning, with the focus. Tab
+    // goes on to "Закрыть".
+    auto *text = new QTextEdit(box.get());
     text->setObjectName(QStringLiteral("helpText"));
-    text->setOpenLinks(false);
+    text->setAccessibleName(title);
+    text->setReadOnly(true);
     text->setHtml(html);
+    text->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    text->setTabChangesFocus(true);
+    text->moveCursor(QTextCursor::Start);
+    text->setFocus(Qt::OtherFocusReason);
     layout->addWidget(text);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box.get());
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));

@@ -123,9 +123,10 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text
                                             MessageIcon icon, const QString &detail);
 // "Сохранить изменения в графе?" with Да, Нет and Отмена, as askSaveChanges asks it.
 std::unique_ptr<QMessageBox> makeSaveChangesBox(QWidget *parent);
-// The help window of showHelp: its text browser (object name "helpText") is
+// The help window of showHelp: its read-only text (object name "helpText") is
 // large enough to show the whole text without scrolling, as far as the
-// screen allows.
+// screen allows. It has the focus and a caret at the text's start, which
+// the arrow keys move line by line.
 std::unique_ptr<QDialog> makeHelpWindow(QWidget *parent, const QString &title, const QString &html);
 
 // text cut into lines no wider than width pixels in metrics. A line breaks

@@ -20,11 +20,13 @@ void ringVertices(Drawing &d, const Marks &marks, const Answers &answers)
         }
         d.vertexFill[i] = read ? Mark::Read : written ? Mark::Written : Mark::None;
 
-        const bool chosen = answers.chosen.test(i);
+        const bool picked = answers.picked.test(i);
         const bool right = answers.right.test(i);
-        const bool wrong = answers.wrong.test(i);
-        if (right || wrong || chosen) {
-            const Answer kind = right ? Answer::Right : wrong ? Answer::Wrong : Answer::Chosen;
+        if (picked || right || answers.chosen.test(i)) {
+            const Answer kind = picked && right ? Answer::Hit
+                                : right         ? Answer::Missed
+                                : picked        ? Answer::Extra
+                                                : Answer::Chosen;
             d.answerRings.push_back({v, kind, radius + RingStep, RingWidth});
         }
     }

@@ -8,7 +8,7 @@ namespace drawing {
 
 // Sets d's vertex fills and adds its mark rings and answer rings, vertex by
 // vertex: mark rings from the inside out, written before read, an answer
-// ring outside them, right before wrong before chosen.
+// ring outside them, a verdict's (hit, missed or extra) before chosen.
 void ringVertices(Drawing &d, const Marks &marks, const Answers &answers);
 
 } // namespace drawing

@@ -80,13 +80,14 @@ struct Marks
 };
 
 // A learner's answer, a set of vertices: chosen before the click; after it
-// the right answer and the learner's wrong picks. A vertex carries one
-// answer ring: right before wrong before chosen.
+// the verdict, the answer judged beside the right answer (what the click
+// wrote). A vertex carries one answer ring: a verdict's ring (picked and
+// right, right but missed, picked but wrong) before a chosen one.
 struct Answers
 {
     std::bitset<Vertices> chosen;
+    std::bitset<Vertices> picked;
     std::bitset<Vertices> right;
-    std::bitset<Vertices> wrong;
 };
 
 // One drawn connection between two vertices: an arc of a parallel group, the
@@ -128,7 +129,9 @@ struct Ring
     qreal width = RingWidth;
 };
 
-enum class Answer { Chosen, Right, Wrong };
+// Chosen: in the answer before the click. After it, Hit: picked and right;
+// Missed: right but not picked; Extra: picked but not right.
+enum class Answer { Chosen, Hit, Missed, Extra };
 
 // A ring drawn around a vertex of a learner's answer, outside the vertex's
 // mark rings.

@@ -32,8 +32,8 @@ void SelfCheckSession::clearVerdict()
 {
     m_verdictWords.clear();
     m_hasVerdict = false;
+    m_judged.reset();
     m_right.reset();
-    m_wrong.reset();
 }
 
 void SelfCheckSession::afterClick(const StepReport &report, int click, bool judged)
@@ -58,7 +58,7 @@ void SelfCheckSession::afterClick(const StepReport &report, int click, bool judg
         if (report.cycleEnded)
             m_cycleEndClick = click;
         m_right = selfcheck::expected(report);
-        m_wrong = m_answer & ~m_right;
+        m_judged = m_answer;
         m_hasVerdict = true;
         m_verdictWords = verdict.words;
     }

@@ -31,11 +31,13 @@ public:
 
     // The verdict's words for the first line; empty without a verdict.
     const QString &verdictWords() const { return m_verdictWords; }
-    // The rings of the verdict on the drawing: what the click wrote, and what
-    // the learner chose that it did not.
+    // The rings of the verdict on the drawing: the answer judged, and the
+    // right answer (what the click wrote). Their common vertices were picked
+    // right, the rest of the right answer was missed, the rest of the answer
+    // was picked wrong.
     bool hasVerdict() const { return m_hasVerdict; }
+    const selfcheck::VertexSet &verdictAnswer() const { return m_judged; }
     const selfcheck::VertexSet &verdictRight() const { return m_right; }
-    const selfcheck::VertexSet &verdictWrong() const { return m_wrong; }
 
     // "Верно 14 из 16".
     QString tallyWords() const;
@@ -55,6 +57,6 @@ private:
     int m_cycleEndClick = -1;
     QString m_verdictWords;
     bool m_hasVerdict = false;
+    selfcheck::VertexSet m_judged;
     selfcheck::VertexSet m_right;
-    selfcheck::VertexSet m_wrong;
 };

@@ -298,6 +298,51 @@ def main():
     expect(said[0] == "Удалено ребро 0;1", f"deleting an edge said {said}")
     print(f"  {said[0]}")
 
+    check_help(app)
+
+
+def check_help(app):
+    """F1's help is read line by line: the focus is in its text, at the start,
+    and each Down moves the caret to the next line, which is sent and read."""
+    print("the help, F1:")
+    pyatspi.Registry.registerEventListener(on_event, "object:text-caret-moved")
+    xdotool("key", "F1")
+
+    def help_window():
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == "Как пользоваться" and showing(child):
+                return child
+        return None
+
+    expect(pump(patience, lambda: help_window() is not None), "F1 showed no window «Как пользоваться»")
+    window = help_window()
+    # The focus is on the text (its viewport, a filler, shows it too).
+    focused_text = lambda: [n for n in focused_objects(window) if "Text" in n.get_interfaces()]
+    expect(pump(patience, focused_text),
+           f"no text in the help has the focus: {[describe(n) for n in focused_objects(window)]}")
+    text_node = focused_text()[0]
+    expect(text_node.getRole() == pyatspi.ROLE_TEXT and text_node.getState().contains(pyatspi.STATE_READ_ONLY),
+           f"the help's text is a {text_node.getRoleName()}, not a read-only text")
+    text = text_node.queryText()
+    expect(text.caretOffset == 0, f"the caret starts at {text.caretOffset}, not at the text's start")
+    whole = text.getText(0, -1).split("\n")
+    expect(len(whole) > 20, f"the help has {len(whole)} lines only")
+    read = [text.getTextAtOffset(0, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip()]
+    for _ in range(3):
+        since = len(events)
+        xdotool("key", "Down")
+        moved = lambda: [e for e in events[since:] if e[0] == "object:text-caret-moved"]
+        expect(pump(patience, moved), "Down in the help sent no caret move")
+        read.append(text.getTextAtOffset(text.caretOffset, pyatspi.TEXT_BOUNDARY_LINE_START)[0].strip())
+    expect(read == [line.strip() for line in whole[:4]], f"the lines read at the caret are {read}, "
+           f"the text's first lines {whole[:4]}")
+    for line in read:
+        print(f"  {line}")
+    xdotool("key", "Escape")
+    expect(pump(patience, lambda: help_window() is None), "Esc left the help open")
+    print("  Esc closed it")
+
 
 if __name__ == "__main__":
     if len(sys.argv) > 1:
