@@ -216,16 +216,33 @@ void ConstructionView::hide()
 
 void ConstructionView::place(qreal scale)
 {
-    // The panel lies over the strip's words, its buttons at the right end.
+    // The panel lies over the strip's words: in the window's strip of two
+    // lines its buttons stand at the right end; in a taller strip (the
+    // column of words beside the filled screen) under the text.
     const auto scaled = [scale](int pixels) { return int(std::lround(pixels * scale)); };
     m_panel->setGeometry(m_strip->rect());
     m_panel->setFont(m_strip->font());
-    const int top = (m_panel->height() - scaled(25)) / 2;
-    m_answer->setGeometry(m_panel->width() - scaled(120), top, scaled(120), scaled(25));
-    m_check->setGeometry(m_answer->x() - scaled(96), top, scaled(90), scaled(25));
+    const QFontMetrics metrics(m_strip->font());
+    const int height = std::max(scaled(25), metrics.height() + scaled(8));
+    const auto width = [&](TButton *b, int base) {
+        return std::max(scaled(base), metrics.horizontalAdvance(b->text()) + scaled(16));
+    };
+    const int gap = scaled(6);
     for (TButton *b : {m_answer, m_check})
         b->setScale(scale);
-    m_result->setGeometry(0, 0, std::max(0, m_check->x() - scaled(6)), m_panel->height());
+    if (m_panel->height() >= 4 * height) {
+        const int top = m_panel->height() - height;
+        m_check->setGeometry(0, top, width(m_check, 90), height);
+        m_answer->setGeometry(m_check->width() + gap, top, width(m_answer, 120), height);
+        m_result->setGeometry(0, 0, m_panel->width(), std::max(0, top - gap));
+    } else {
+        const int top = (m_panel->height() - height) / 2;
+        const int answer = width(m_answer, 120);
+        const int check = width(m_check, 90);
+        m_answer->setGeometry(m_panel->width() - answer, top, answer, height);
+        m_check->setGeometry(m_answer->x() - gap - check, top, check, height);
+        m_result->setGeometry(0, 0, std::max(0, m_check->x() - gap), m_panel->height());
+    }
 
     if (!m_grid || !m_target)
         return;
