@@ -5,7 +5,7 @@
 // three lines at most; no mark's frame runs into text; the rows of two tables
 // side by side line up; the click that ends a stage leaves that stage on show;
 // it names the place in the cycle and the pace of "Авто" as the window does.
-#include "fake_modal_world.h"
+#include "lesson_window.h"
 #include "test_graphs.h"
 #include "ui/close_up.h"
 #include "ui/graph_view.h"
@@ -19,22 +19,9 @@ namespace {
 
 constexpr QSize Projector(1920, 1080);
 
-struct Window
+struct Window : LessonWindow
 {
-    FakeModalWorld fake;
-    TfrmMain form{fake};
-    GraphState &s = form.state();
-
-    explicit Window(const QStringList &edges = GraphState::defaultEdges())
-    {
-        s.replaceEdges(edges);
-        form.btnOK->click();
-    }
-    void step(int clicks)
-    {
-        for (int i = 0; i < clicks; ++i)
-            form.btnStep->click();
-    }
+    using LessonWindow::LessonWindow;
     // The close-up shown and laid out for the projector.
     CloseUp *closeUp()
     {

@@ -3,7 +3,7 @@
 // check's marks, score and mistakes shown and spoken, the answer shown on
 // demand, a click of «Шаг >>» handing the view back to the conversion, and the
 // cycle's results at its end.
-#include "fake_modal_world.h"
+#include "lesson_window.h"
 #include "presented.h"
 #include "ui/construction_view.h"
 #include "ui/main_form.h"
@@ -14,20 +14,8 @@
 
 namespace {
 
-struct Window
+struct Window : LessonWindow
 {
-    FakeModalWorld fake;
-    TfrmMain form{fake};
-
-    Window()
-    {
-        form.btnOK->click();
-    }
-    void step(int clicks = 1)
-    {
-        for (int i = 0; i < clicks; ++i)
-            form.btnStep->click();
-    }
     LearnerGrid *grid() const { return form.constructionView()->grid(); }
     QStringList result() const
     {

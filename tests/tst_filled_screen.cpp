@@ -4,7 +4,7 @@
 // with the longest words; the tables and the drawing keep their size; the
 // marks' fills show on the pixels; and leaving gives the window back exactly.
 #include "contrast.h"
-#include "fake_modal_world.h"
+#include "lesson_window.h"
 #include "test_graphs.h"
 #include "ui/graph_view.h"
 #include "ui/main_form.h"
@@ -26,22 +26,9 @@ constexpr int BackRowCapitals = 18;
 // of its own clicks made.
 constexpr int ClicksIntoStage[] = {2, 10, 18, 28};
 
-struct Window
+struct Window : LessonWindow
 {
-    FakeModalWorld fake;
-    TfrmMain form{fake};
-    GraphState &s = form.state();
-
-    explicit Window(const QStringList &edges = GraphState::defaultEdges())
-    {
-        s.replaceEdges(edges);
-        form.btnOK->click();
-    }
-    void step(int clicks)
-    {
-        for (int i = 0; i < clicks; ++i)
-            form.btnStep->click();
-    }
+    using LessonWindow::LessonWindow;
     bool show()
     {
         form.show();

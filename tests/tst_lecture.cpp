@@ -3,7 +3,7 @@
 // clicks at its pace and stops where it should, the keys work from every
 // control in viewing mode and do nothing new in editing mode, and the whole
 // window scales by one factor.
-#include "fake_modal_world.h"
+#include "lesson_window.h"
 #include "test_graphs.h"
 #include "ui/graph_view.h"
 #include "ui/keys_help.h"
@@ -72,22 +72,9 @@ QStringList windowRecord(TfrmMain &form)
     return out;
 }
 
-struct Window
+struct Window : LessonWindow
 {
-    FakeModalWorld fake;
-    TfrmMain form{fake};
-    GraphState &s = form.state();
-
-    explicit Window(const QStringList &edges = GraphState::defaultEdges())
-    {
-        s.replaceEdges(edges);
-        form.btnOK->click();
-    }
-    void step(int clicks = 1)
-    {
-        for (int i = 0; i < clicks; ++i)
-            form.btnStep->click();
-    }
+    using LessonWindow::LessonWindow;
     FakeTicker &ticker() { return *fake.tickers.first(); }
 };
 
