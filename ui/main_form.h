@@ -283,6 +283,8 @@ private:
     void saveEdgeFile(const QString &path);
     // Scrolls what the click marked into view.
     void revealClick();
+    // «Проверить» or «Показать ответ»: the verdict shown and said.
+    void judgeConstruction(const std::function<void()> &judge);
 
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());

@@ -47,18 +47,19 @@ void TfrmMain::setConstructing(bool on)
 
 void TfrmMain::checkConstruction()
 {
-    if (!isConstructing())
-        return;
-    m_construction->check();
-    m_constructionView->showVerdict();
-    say(m_construction->verdictLines().join(QLatin1Char('\n')));
+    judgeConstruction([this] { m_construction->check(); });
 }
 
 void TfrmMain::showConstructionAnswer()
 {
+    judgeConstruction([this] { m_construction->showAnswer(); });
+}
+
+void TfrmMain::judgeConstruction(const std::function<void()> &judge)
+{
     if (!isConstructing())
         return;
-    m_construction->showAnswer();
+    judge();
     m_constructionView->showVerdict();
     say(m_construction->verdictLines().join(QLatin1Char('\n')));
 }
