@@ -157,6 +157,10 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     Presented heard(&w.form);
     w.form.btnConstruct->click();
     QVERIFY(w.grid());
+    // Told what to do and where the keys start.
+    QTRY_VERIFY(heard.texts().value(heard.texts().size() - 1)
+                    .startsWith(QStringLiteral("Построй сам: матрица инцидентности.")));
+    QVERIFY(heard.texts().last().endsWith(QStringLiteral("Первая клетка — V0, E1: пусто. | ")));
     // V0 meets E2 (the edge 0;6): the learner leaves it out.
     w.typeAnswer({QPoint(1, 0)});
     QTest::qWait(0);

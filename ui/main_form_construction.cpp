@@ -40,9 +40,13 @@ void TfrmMain::setConstructing(bool on)
     m_constructionView->showOver(target);
     m_constructionView->place(m_presentation->scale());
     updateControls();
-    say(QStringLiteral("Построй сам: %1. %2")
+    // What to do, and the cell the keys start in: a screen reader names no
+    // cell when the table takes the focus.
+    const QModelIndex first = m_construction->index(0, 0);
+    say(QStringLiteral("Построй сам: %1. %2 Первая клетка — %3.")
             .arg(construction::stageName(m_construction->target().stage),
-                 m_constructionView->result()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' '))));
+                 m_constructionView->result()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 m_construction->spokenCell(first)));
 }
 
 void TfrmMain::checkConstruction()
