@@ -387,6 +387,11 @@ void TestLecture::keysFromEveryControlInViewingMode()
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
     QVERIFY(!w.form.isFillingScreen());
     QVERIFY(w.fake.exitCodes.isEmpty());
+    // A presenter remote's screen button sends Shift+F5: it fills the screen and leaves it too.
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(w.form.isFillingScreen());
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(!w.form.isFillingScreen());
     // Outside them, Esc keeps its meaning: "Выход".
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
     QCOMPARE(w.fake.exitCodes, QList<int>({0}));
