@@ -237,9 +237,11 @@ void TestConstructing::theCycleEndSumsUp()
                                             "списки смежности: 84 из 100, с подсказкой")),
              qPrintable(line));
     QTRY_VERIFY(!heard.texts().isEmpty() && heard.texts().last().contains(line));
+    QVERIFY(w.form.lblStepSummary->toolTip().startsWith(line.chopped(1)));
     // The next cycle starts its own results.
     w.step();
     QVERIFY(!w.form.lblStepSummary->text().contains(QStringLiteral("Построй сам")));
+    QVERIFY(w.form.lblStepSummary->toolTip().isEmpty());
     w.form.close();
 }
 

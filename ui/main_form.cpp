@@ -470,6 +470,8 @@ void TfrmMain::refreshSummary()
     // from the notification of each click, and the button's own description
     // stays as it is.
     btnStep->setToolTip(words.full());
+    // The cycle's results of «Построй сам», cut in the strip, stay whole here.
+    lblStepSummary->setToolTip(m_constructionSummary.isEmpty() ? QString() : next);
 }
 
 void TfrmMain::say(const QString &text)
