@@ -108,8 +108,8 @@ bool LearnerTable::type(int col, int row, const QString &text)
             return setValue(col, row, token::Zero);
         return false;
     case Kind::Adjacency:
-        // Latin x and Cyrillic х, either case.
-        if (c.toLower() == QLatin1Char('x') || c.toLower() == QChar(0x0445))
+        // Latin x and Cyrillic х, either case; «ч» is the X key on a Russian layout.
+        if (c.toLower() == QLatin1Char('x') || c.toLower() == QChar(0x0445) || c.toLower() == QChar(0x0447))
             return setValue(col, row, token::Joined);
         return false;
     case Kind::Lists:

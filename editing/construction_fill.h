@@ -47,7 +47,8 @@ public:
     bool click(int col, int row);
     // One typed character:
     //   incidence "1" -> " 1", "0" -> " 0";
-    //   adjacency "x", "X", Cyrillic "х", "Х" -> " X";
+    //   adjacency "x", "X", Cyrillic "х", "Х", and "ч", "Ч" (the X key on a
+    //   Russian layout) -> " X";
     //   lists a digit d -> "Vd", replacing what was there; "V", "v", Cyrillic
     //   "В", "в" are taken and change nothing (the name typed whole);
     //   edge list a digit on an empty cell -> "d;", on "a;" -> "a;d" (a full

@@ -97,6 +97,17 @@ QStringList Model::verdictLines() const
     return QStringList{m_verdict.scoreWords()} + m_verdict.lines;
 }
 
+QString Model::entryHint() const
+{
+    switch (m_fill.kind()) {
+    case Kind::Incidence: return QStringLiteral("сюда пишут 1 или 0, Delete стирает");
+    case Kind::Adjacency: return QStringLiteral("сюда пишут X, Delete стирает");
+    case Kind::Lists: return QStringLiteral("сюда пишут цифру вершины, Delete стирает");
+    case Kind::Edges: return QStringLiteral("сюда пишут две цифры ребра, Delete стирает");
+    }
+    return QString();
+}
+
 void Model::newCycle()
 {
     m_attempts.reset();

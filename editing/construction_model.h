@@ -37,6 +37,10 @@ public:
     const LearnerTable &fill() const { return m_fill; }
     // Whether the last check (or «Показать ответ») stands, and its verdict.
     bool hasVerdict() const { return m_hasVerdict; }
+    // Whether the learner changed a cell since the last check.
+    bool changedSinceCheck() const { return !m_changedSinceCheck.isEmpty(); }
+    // What a cell takes, for a key it refused: "1 или 0", "X"…
+    QString entryHint() const;
     const Verdict &verdict() const { return m_verdict; }
 
     // The learner's entry, at a cell of the model: a key (typed text, Delete,

@@ -389,6 +389,8 @@ void TestCloseUp::namesTheStepAndThePaceAsTheWindowDoes()
     QCOMPARE(up->position()->text(), QStringLiteral("Шаг 0 из 35"));
     w.step(5);
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
+    // One slice: the jump ends before the call returns, however busy the machine.
+    w.form.setJumpSlice(1000);
     w.form.toCycleEnd();
     QCOMPARE(up->position()->text(), QStringLiteral("Шаг 35 из 35"));
     w.form.stepBack();

@@ -63,7 +63,9 @@ private slots:
     void buildsEveryStage();
     void aMistakeIsMarkedListedAndSpoken();
     void keysGoToTheTable();
+    void theCycleEndSumsUp_data();
     void theCycleEndSumsUp();
+    void theLearnerIsToldWhereHeIs();
     void followsTheScale();
 };
 
@@ -88,17 +90,25 @@ void TestConstructing::offeredAtAStagesStartOnly()
     QFETCH(bool, offered);
     Window w;
     w.step(clicks);
+    QVERIFY(showActive(w.form));
+    Presented heard(&w.form);
+    // Pressed where it cannot start, it says why.
     QVERIFY(w.form.btnConstruct->isVisibleTo(&w.form));
-    QCOMPARE(w.form.btnConstruct->isEnabled(), offered);
+    QVERIFY(w.form.btnConstruct->isEnabled());
     w.form.btnConstruct->click();
     QCOMPARE(w.form.isConstructing(), offered);
+    QCOMPARE(w.form.btnConstruct->isChecked(), offered);
     QCOMPARE(w.grid() != nullptr, offered);
+    QTRY_VERIFY(!heard.texts().isEmpty());
+    QCOMPARE(heard.texts().last().startsWith(QStringLiteral("Построить представление самому можно только в начале этапа")),
+             !offered);
 
     // Not in editing mode, and the re-edit ends the building.
     w.form.btnCreateGraph->click();
     QVERIFY(!w.form.isConstructing());
     QVERIFY(!w.grid());
     QVERIFY(!w.form.btnConstruct->isVisibleTo(&w.form));
+    w.form.close();
 }
 
 void TestConstructing::buildsEveryStage_data()
@@ -106,10 +116,11 @@ void TestConstructing::buildsEveryStage_data()
     QTest::addColumn<int>("clicks");
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("score");
-    QTest::newRow("incidence matrix") << 0 << "gridmi" << "Верно 80 из 80 клеток";
-    QTest::newRow("adjacency matrix") << 8 << "gridms" << "Верно 100 из 100 клеток";
-    QTest::newRow("adjacency lists") << 16 << "gridls" << "Верно 100 из 100 клеток";
-    QTest::newRow("edge list") << 26 << "lbE" << "Верно 8 из 8 рёбер";
+    QTest::addColumn<QString>("written"); // what the stage's first click writes, as "col,row: text"
+    QTest::newRow("incidence matrix") << 0 << "gridmi" << "Верно 80 из 80 клеток" << "1,1:  1";
+    QTest::newRow("adjacency matrix") << 8 << "gridms" << "Верно 100 из 100 клеток" << "3,1:  X";
+    QTest::newRow("adjacency lists") << 16 << "gridls" << "Верно 100 из 100 клеток" << "1,0: V2";
+    QTest::newRow("edge list") << 26 << "lbE" << "Верно 8 из 8 рёбер" << "0,0: 0;2";
 }
 
 void TestConstructing::buildsEveryStage()
@@ -117,10 +128,21 @@ void TestConstructing::buildsEveryStage()
     QFETCH(int, clicks);
     QFETCH(QString, view);
     QFETCH(QString, score);
+    QFETCH(QString, written);
     Window w;
     w.step(clicks);
     auto *target = w.form.findChild<QWidget *>(view);
-    const QString before = w.form.state().lbE.items().join(QLatin1Char(' '));
+    // The text of the target view's cell, "col,row: text".
+    const auto cellOf = [&](const QString &place) {
+        const int col = place.section(QLatin1Char(','), 0, 0).toInt();
+        const int row = place.section(QLatin1Char(','), 1).section(QLatin1Char(':'), 0, 0).toInt();
+        const QString text = view == QLatin1String("lbE") ? w.s.lbE.items().value(row)
+                           : view == QLatin1String("gridmi") ? w.s.gridmi.Cells(col, row)
+                           : view == QLatin1String("gridms") ? w.s.gridms.Cells(col, row)
+                                                             : w.s.gridls.Cells(col, row);
+        return place.section(QLatin1String(": "), 0, 0) + QStringLiteral(": ") + text;
+    };
+    QVERIFY(cellOf(written) != written);
     w.form.btnConstruct->click();
 
     // The learner's table lies over the target view, empty, in its font.
@@ -140,14 +162,19 @@ void TestConstructing::buildsEveryStage()
     w.typeAnswer();
     w.form.constructionView()->checkButton()->click();
     QCOMPARE(w.result().first(), score);
-    QCOMPARE(cells->index(0, 0).data(construction::Model::MarkRole).toInt() >= 0, true);
+    for (int r = 0; r < cells->rowCount(); ++r) {
+        for (int c = 0; c < cells->columnCount(); ++c) {
+            const int mark = cells->index(r, c).data(construction::Model::MarkRole).toInt();
+            QVERIFY(mark == int(construction::Mark::Right) || mark == int(construction::Mark::EmptyCorrect));
+        }
+    }
 
     // A click hands the view back to the conversion, which writes it.
     w.step();
     QVERIFY(!w.form.isConstructing());
     QVERIFY(!w.grid());
     QVERIFY(!w.form.constructionView()->checkButton()->isVisibleTo(&w.form));
-    QCOMPARE(w.form.state().lbE.items().join(QLatin1Char(' ')) == before, view != QLatin1String("lbE"));
+    QCOMPARE(cellOf(written), written);
 }
 
 void TestConstructing::aMistakeIsMarkedListedAndSpoken()
@@ -218,8 +245,16 @@ void TestConstructing::keysGoToTheTable()
     w.form.close();
 }
 
+void TestConstructing::theCycleEndSumsUp_data()
+{
+    QTest::addColumn<bool>("byJump");
+    QTest::newRow("stepped to") << false;
+    QTest::newRow("End") << true;
+}
+
 void TestConstructing::theCycleEndSumsUp()
 {
+    QFETCH(bool, byJump);
     Window w;
     QVERIFY(showActive(w.form));
     Presented heard(&w.form);
@@ -229,7 +264,12 @@ void TestConstructing::theCycleEndSumsUp()
     w.step(16);
     w.form.btnConstruct->click();
     w.form.constructionView()->answerButton()->click();
-    w.step(19);
+    if (byJump) {
+        w.form.setJumpSlice(1000);
+        w.form.toCycleEnd();
+    } else {
+        w.step(19);
+    }
     // Empty cells are right where no mark belongs, so the stage whose answer
     // was shown on an empty table still earns those.
     const QString line = w.form.lblStepSummary->text().section(QLatin1Char('\n'), 1);
@@ -242,6 +282,43 @@ void TestConstructing::theCycleEndSumsUp()
     w.step();
     QVERIFY(!w.form.lblStepSummary->text().contains(QStringLiteral("Построй сам")));
     QVERIFY(w.form.lblStepSummary->toolTip().isEmpty());
+    w.form.close();
+}
+
+void TestConstructing::theLearnerIsToldWhereHeIs()
+{
+    Window w;
+    QVERIFY(showActive(w.form));
+    Presented heard(&w.form);
+    w.form.btnConstruct->click();
+    // Tab or a click bringing the focus to the covered view brings it to the learner's table.
+    w.form.btnStep->setFocus();
+    w.form.gridmi->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), w.grid());
+    const auto said = [&] {
+        QTest::qWait(0);
+        return heard.texts().value(heard.texts().size() - 1);
+    };
+    // A key the cell does not take says what it does take.
+    QTest::keyClick(w.grid(), '2');
+    QTRY_COMPARE(said(), QStringLiteral("«2» не подходит: сюда пишут 1 или 0, Delete стирает | "));
+    w.form.constructionView()->checkButton()->click();
+    QTest::keyClick(w.grid(), '1');
+    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
+    // F3 says the last check again.
+    QTest::keyClick(w.grid(), Qt::Key_F3);
+    QTRY_VERIFY(said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")));
+    // The close-up shows the lesson's own views: the build ends.
+    w.form.setCloseUp(true);
+    QVERIFY(!w.form.isConstructing());
+    w.form.setCloseUp(false);
+    // A click ends it and says so.
+    w.form.btnConstruct->click();
+    QVERIFY(w.form.isConstructing());
+    QTest::keyClick(w.grid(), Qt::Key_PageDown);
+    QVERIFY(!w.form.isConstructing());
+    QTRY_VERIFY(said().contains(QStringLiteral("Построй сам закончено")));
+    QCOMPARE(w.form.cyclePosition(), 1);
     w.form.close();
 }
 

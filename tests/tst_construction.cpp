@@ -458,6 +458,7 @@ void TestConstruction::clicksAndKeysPutValuesOfTheKind_data()
     QTest::newRow("adjacency, key X") << 1 << 2 << 5 << "" << "X" << true << " X";
     QTest::newRow("adjacency, Cyrillic х") << 1 << 2 << 5 << "" << "х" << true << " X";
     QTest::newRow("adjacency, Cyrillic Х") << 1 << 2 << 5 << "" << "Х" << true << " X";
+    QTest::newRow("adjacency, the X key on a Russian layout") << 1 << 2 << 5 << "" << "ч" << true << " X";
     QTest::newRow("adjacency, key 1 refused") << 1 << 2 << 5 << "" << "1" << false << "";
     QTest::newRow("adjacency, the diagonal shows O") << 1 << 4 << 4 << "" << "Delete" << true << " O";
     QTest::newRow("adjacency, a loop on the diagonal") << 1 << 4 << 4 << "" << "click" << true << " X";

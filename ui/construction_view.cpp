@@ -152,6 +152,8 @@ void LearnerGrid::keyPressEvent(QKeyEvent *event)
     const QModelIndex at = currentIndex();
     if (m_model->keyPress(at, event->key(), event->text()))
         emit entered(m_model->spokenCell(at));
+    else if (at.isValid())
+        emit entered(QStringLiteral("«%1» не подходит: %2").arg(event->text(), m_model->entryHint()));
 }
 
 void LearnerGrid::mousePressEvent(QMouseEvent *event)
@@ -193,6 +195,11 @@ void ConstructionView::showOver(QWidget *target)
     m_grid = new LearnerGrid(&m_model, target->parentWidget());
     m_grid->setAccessibleName(QStringLiteral("Построй сам: %1").arg(target->accessibleName()));
     connect(m_grid, &LearnerGrid::entered, this, &ConstructionView::entered);
+    // The verdict in the panel is of the table as it was checked.
+    connect(m_grid, &LearnerGrid::entered, this, &ConstructionView::showVerdict);
+    // The target view, covered, hands the focus on to the learner's table,
+    // also when Tab comes to it.
+    target->setFocusProxy(m_grid);
     showVerdict();
     m_grid->show();
     m_grid->raise();
@@ -203,12 +210,16 @@ void ConstructionView::showOver(QWidget *target)
 void ConstructionView::hide()
 {
     if (m_grid) {
-        // The focus goes back where the window keeps it, not to a gone table.
+        // The focus goes to the view the conversion writes again, not to a gone table.
         const bool focused = m_grid->hasFocus();
+        if (m_target)
+            m_target->setFocusProxy(nullptr);
         m_grid->hide();
         m_grid->deleteLater();
         m_grid = nullptr;
-        if (focused && m_panel->window())
+        if (focused && m_target && m_target->isVisible())
+            m_target->setFocus(Qt::OtherFocusReason);
+        else if (focused)
             m_panel->window()->setFocus();
     }
     m_panel->hide();
@@ -256,6 +267,8 @@ void ConstructionView::place(qreal scale)
 void ConstructionView::showVerdict()
 {
     QStringList lines = m_model.verdictLines();
+    if (!lines.isEmpty() && m_model.changedSinceCheck())
+        lines.first() = QStringLiteral("Последняя проверка, до исправлений: ") + lines.first();
     if (lines.isEmpty()) {
         switch (m_model.fill().kind()) {
         case construction::Kind::Incidence:
@@ -274,7 +287,8 @@ void ConstructionView::showVerdict()
             lines << QStringLiteral("Построй список рёбер: по ребру в строке, две цифры — например 0 2.");
             break;
         }
-        lines << QStringLiteral("Стрелки — по клеткам, Delete — стереть; «Проверить» — Ctrl+Enter.");
+        lines << QStringLiteral("Стрелки — по клеткам, Delete — стереть; «Проверить» — Ctrl+Enter, "
+                                "«Показать ответ» — Ctrl+Shift+Enter.");
     }
     m_result->setPlainText(lines.join(QLatin1Char('\n')));
 }

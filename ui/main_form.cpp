@@ -384,12 +384,17 @@ void TfrmMain::lessonChanged(int changes)
 {
     // Whatever the lesson shows next, the conversion writes the view the
     // learner was building; the end of a cycle sums up what he built.
+    bool buildEnded = false;
     if (changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)) {
+        buildEnded = isConstructing();
         setConstructing(false);
         m_constructionSummary.clear();
+        // The cycle's end reached by a step or a jump; going back to it
+        // counts nothing again.
+        const Lesson::Shown by = m_lesson.shownBy();
         if (changes & Lesson::Mode)
             m_construction->newCycle();
-        else if ((changes & Lesson::ClickShown) && m_lesson.shownBy() == Lesson::Shown::Step
+        else if ((changes & Lesson::ClickShown) && (by == Lesson::Shown::Step || by == Lesson::Shown::Jump)
                  && m_lesson.shownClick().cycleEnded) {
             m_constructionSummary = m_construction->attempts().summary();
             m_construction->newCycle();
@@ -425,6 +430,8 @@ void TfrmMain::lessonChanged(int changes)
         // The end of a cycle in the self-check: its tally.
         if (by == Lesson::Shown::Step && report.cycleEnded && isSelfCheck())
             heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
+        if (buildEnded)
+            heard += QStringLiteral("\nПострой сам закончено: таблицу пишет преобразование.");
         if (!m_constructionSummary.isEmpty())
             heard += QStringLiteral("\nПострой сам: ") + m_constructionSummary;
         say(heard);

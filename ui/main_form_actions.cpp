@@ -12,6 +12,7 @@
 #include "ui/picture_file.h"
 #include "ui/presentation.h"
 #include "ui/variant_sheets.h"
+#include "editing/construction_model.h"
 #include "editing/edge_editor.h"
 #include "editing/edge_file.h"
 #include "views/autoplay.h"
@@ -160,7 +161,7 @@ void TfrmMain::createActions()
     QAction *constructAction =
         m_actions
             ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { setConstructing(!isConstructing()); },
-                  [](M m) { return viewing(m) && !m.closeUp && (m.constructing || m.canConstruct); })
+                  [](M m) { return viewing(m) && !m.closeUp; })
             .control(btnConstruct)
             .checked([](M m) { return m.constructing; })
             .visible(viewing);
@@ -262,6 +263,9 @@ QString TfrmMain::whereWeAre() const
         where += QStringLiteral(", ") + m_lesson.selfCheck().tallyWords().toLower();
     if (m_autoPlay->isRunning())
         where += QStringLiteral(", ") + lblAuto->text();
+    // Building a table: the last check once more.
+    if (isConstructing() && m_construction->hasVerdict())
+        where += QLatin1Char('\n') + m_construction->verdictLines().join(QLatin1Char('\n'));
     return where;
 }
 
@@ -398,6 +402,9 @@ bool TfrmMain::isFillingScreen() const
 
 void TfrmMain::setCloseUp(bool on)
 {
+    // The close-up shows the lesson's own views: a table being built ends.
+    if (on)
+        setConstructing(false);
     m_presentation->setCloseUp(on);
     updateControls();
 }
