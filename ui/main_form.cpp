@@ -231,7 +231,6 @@ WindowModes TfrmMain::modes() const
     modes.jumping = m_runner->isRunningInSlices();
     modes.blackout = m_presentation->isBlackout();
     modes.constructing = isConstructing();
-    modes.canConstruct = !modes.editing && construction::unavailableReason(m_lesson.state()).isEmpty();
     return modes;
 }
 

@@ -27,7 +27,6 @@ struct WindowModes
     bool jumping = false;    // a jump runs in slices
     bool blackout = false;   // the screen blackened
     bool constructing = false; // «Построй сам»: the learner fills the stage's target
-    bool canConstruct = false; // a stage starts: «Построй сам» may begin
 };
 
 class WindowActions : public QObject
