@@ -57,6 +57,20 @@ height="${size_window#*x}"
 echo "   $size_saved, $difference pixels differ beyond 10 %"
 
 echo "-- SVG at 200 %, chosen in the dialog"
+# The underlined letter of "Масштаб:" is Cyrillic. Given a key the keyboard
+# map lacks, xdotool maps it for a moment and back, and a program that reads
+# the map after the change back sees no key. So the letter gets a key of its
+# own first, which every client has heard of before the key is pressed.
+/usr/bin/python3 - <<'PY' || fail "could not give the letter М a key"
+from Xlib import XK, display
+d = display.Display()
+first = d.display.info.min_keycode
+keys = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
+free = next(first + i for i, syms in enumerate(keys) if not any(syms))
+d.change_keyboard_mapping(free, [(XK.string_to_keysym("Cyrillic_em"), XK.string_to_keysym("Cyrillic_EM"))])
+d.sync()
+PY
+answers "$win" || fail "the main window does not answer"
 open_picture_dialog
 type_in_dialog "$files/step.svg"
 # Alt and the underlined letter of "Масштаб:" go to the list; two steps down from 100 % is 200 %.
