@@ -2,7 +2,6 @@
 // control's or a key's wish to the part that does it: the lecture's steps
 // back and jumps to the lesson, "Авто" to its clock, the scale, the filled
 // screen and the close-up to the presentation, the answers to the self-check.
-#include "ui/atomic_file.h"
 #include "ui/close_up.h"
 #include "ui/construction_view.h"
 #include "ui/graph_view.h"
@@ -502,12 +501,8 @@ void TfrmMain::savePicture()
     if (!confirmed)
         return;
     const QString path = m_pictureDialog.File.FileName;
-    // Refused before anything is drawn: a pipe or a device is never opened.
-    QString error = atomicfile::refusalOf(path);
-    if (error.isEmpty()) {
-        QWidget *shown = isCloseUp() ? static_cast<QWidget *>(closeUp()) : this;
-        error = atomicfile::write(path, picture::bytes(shown, m_pictureDialog.ScalePercent, picture::formatOf(path)));
-    }
+    QWidget *shown = isCloseUp() ? static_cast<QWidget *>(closeUp()) : this;
+    const QString error = picture::save(shown, path, m_pictureDialog.ScalePercent);
     if (!error.isEmpty()) {
         showError(error);
         return;
@@ -528,18 +523,7 @@ void TfrmMain::makeVariants()
     if (!confirmed)
         return;
     const bool toFile = m_variants.target == VariantsRequest::Target::File;
-    // Two hundred variants take a few seconds.
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString error;
-    if (toFile) {
-        QString &path = m_variants.file.FileName;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        error = variants::writePdf(path, m_variants.count, m_variants.seed);
-    } else if (m_variants.printer) {
-        error = variants::print(*m_variants.printer, m_variants.count, m_variants.seed);
-    }
-    QGuiApplication::restoreOverrideCursor();
+    const QString error = variants::make(m_variants);
     if (!error.isEmpty()) {
         showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
         return;

@@ -1,5 +1,7 @@
 #include "ui/picture_file.h"
 
+#include "ui/atomic_file.h"
+
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
@@ -57,6 +59,14 @@ QByteArray bytes(QWidget *widget, int scalePercent, Format format)
 {
     const qreal scale = std::clamp(scalePercent, MinScale, MaxScale) / 100.0;
     return format == Format::Svg ? svg(widget, scale) : png(widget, scale);
+}
+
+QString save(QWidget *widget, const QString &path, int scalePercent)
+{
+    const QString refusal = atomicfile::refusalOf(path);
+    if (!refusal.isEmpty())
+        return refusal;
+    return atomicfile::write(path, bytes(widget, scalePercent, formatOf(path)));
 }
 
 } // namespace picture

@@ -23,4 +23,9 @@ constexpr int MaxScale = 300;
 // ratio so that text and lines are sharp; an SVG whose view box is that size.
 QByteArray bytes(QWidget *widget, int scalePercent, Format format);
 
+// Writes widget's picture to path, in the format its name asks for, replacing
+// the file whole (see atomicfile::write). A pipe or a device is refused
+// before anything is drawn. The error's words, or an empty text.
+QString save(QWidget *widget, const QString &path, int scalePercent);
+
 } // namespace picture

@@ -8,6 +8,7 @@
 #include "views/stepper.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -104,6 +105,23 @@ int writeFromCommandLine(const QString &path, int count, std::optional<quint64> 
     if (!seed)
         say(stdout, QStringLiteral("Семя: %1 (те же варианты даст --seed %1)\n").arg(used));
     return 0;
+}
+
+QString make(VariantsRequest &request)
+{
+    // Two hundred variants take a few seconds.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    if (request.target == VariantsRequest::Target::File) {
+        QString &path = request.file.FileName;
+        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            path += QStringLiteral(".pdf");
+        error = writePdf(path, request.count, request.seed);
+    } else if (request.printer) {
+        error = print(*request.printer, request.count, request.seed);
+    }
+    QGuiApplication::restoreOverrideCursor();
+    return error;
 }
 
 } // namespace variants

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editing/variant_data.h"
+#include "ui/modal_world.h"
 
 #include <QList>
 #include <QString>
@@ -33,5 +34,10 @@ QString print(QPrinter &printer, int count, quint64 seed);
 // or 1 with the error on standard error. Without a seed one is drawn at
 // random and named on standard output, so the same variants can be made again.
 int writeFromCommandLine(const QString &path, int count, std::optional<quint64> seed);
+
+// The variants a teacher asked for in «Варианты…»: written to the request's
+// PDF file (".pdf" added to a name without it) or printed on its printer,
+// with a wait cursor meanwhile. The error's words, or an empty text.
+QString make(VariantsRequest &request);
 
 } // namespace variants
