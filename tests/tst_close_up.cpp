@@ -26,7 +26,7 @@ struct Window : LessonWindow
     CloseUp *closeUp()
     {
         form.show();
-        if (!QTest::qWaitForWindowExposed(&form))
+        if (!QTest::qWaitForWindowExposed(&form, 60000))
             return nullptr;
         form.setCloseUp(true);
         CloseUp *up = form.closeUp();

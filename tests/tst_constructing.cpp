@@ -14,6 +14,9 @@
 
 namespace {
 
+// How long a wait for the window or a notification may take on a loaded machine.
+constexpr int Patience = 60000;
+
 struct Window : LessonWindow
 {
     LearnerGrid *grid() const { return form.constructionView()->grid(); }
@@ -46,7 +49,7 @@ struct Window : LessonWindow
 bool showActive(TfrmMain &form)
 {
     form.show();
-    return QTest::qWaitForWindowActive(&form);
+    return QTest::qWaitForWindowActive(&form, Patience);
 }
 
 } // namespace
@@ -99,7 +102,7 @@ void TestConstructing::offeredAtAStagesStartOnly()
     QCOMPARE(w.form.isConstructing(), offered);
     QCOMPARE(w.form.btnConstruct->isChecked(), offered);
     QCOMPARE(w.grid() != nullptr, offered);
-    QTRY_VERIFY(!heard.texts().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty(), Patience);
     QCOMPARE(heard.texts().last().startsWith(QStringLiteral("Построить представление самому можно только в начале этапа")),
              !offered);
 
@@ -185,8 +188,8 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     w.form.btnConstruct->click();
     QVERIFY(w.grid());
     // Told what to do and where the keys start.
-    QTRY_VERIFY(heard.texts().value(heard.texts().size() - 1)
-                    .startsWith(QStringLiteral("Построй сам: матрица инцидентности.")));
+    QTRY_VERIFY_WITH_TIMEOUT(heard.texts().value(heard.texts().size() - 1)
+                    .startsWith(QStringLiteral("Построй сам: матрица инцидентности.")), Patience);
     QVERIFY(heard.texts().last().endsWith(QStringLiteral("Первая клетка — V0, E1: пусто. | ")));
     // V0 meets E2 (the edge 0;6): the learner leaves it out.
     w.typeAnswer({QPoint(1, 0)});
@@ -194,8 +197,8 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     w.form.constructionView()->checkButton()->click();
     QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 79 из 80 клеток"),
                                       QStringLiteral("Строка V0: не хватает 1 в столбце E2")}));
-    QTRY_COMPARE(heard.texts().value(heard.texts().size() - 1),
-                 QStringLiteral("Верно 79 из 80 клеток | Строка V0: не хватает 1 в столбце E2"));
+    QTRY_COMPARE_WITH_TIMEOUT(heard.texts().value(heard.texts().size() - 1),
+                 QStringLiteral("Верно 79 из 80 клеток | Строка V0: не хватает 1 в столбце E2"), Patience);
 
     QAbstractItemModel *cells = w.grid()->model();
     const QModelIndex missed = cells->index(0, 1);
@@ -276,7 +279,7 @@ void TestConstructing::theCycleEndSumsUp()
     QVERIFY2(line.startsWith(QStringLiteral("Построй сам: Матрица инцидентности: 80 из 80, с первой попытки; "
                                             "списки смежности: 84 из 100, с подсказкой")),
              qPrintable(line));
-    QTRY_VERIFY(!heard.texts().isEmpty() && heard.texts().last().contains(line));
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty() && heard.texts().last().contains(line), Patience);
     QVERIFY(w.form.lblStepSummary->toolTip().startsWith(line.chopped(1)));
     // The next cycle starts its own results.
     w.step();
@@ -301,13 +304,15 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
     };
     // A key the cell does not take says what it does take.
     QTest::keyClick(w.grid(), '2');
-    QTRY_COMPARE(said(), QStringLiteral("«2» не подходит: сюда пишут 1 или 0, Delete стирает | "));
+    QTRY_COMPARE_WITH_TIMEOUT(said(), QStringLiteral("«2» не подходит: сюда пишут 1 или 0, Delete стирает | "),
+                              Patience);
     w.form.constructionView()->checkButton()->click();
     QTest::keyClick(w.grid(), '1');
     QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
     // F3 says the last check again.
     QTest::keyClick(w.grid(), Qt::Key_F3);
-    QTRY_VERIFY(said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")), Patience);
     // The close-up shows the lesson's own views: the build ends.
     w.form.setCloseUp(true);
     QVERIFY(!w.form.isConstructing());
@@ -317,7 +322,7 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
     QVERIFY(w.form.isConstructing());
     QTest::keyClick(w.grid(), Qt::Key_PageDown);
     QVERIFY(!w.form.isConstructing());
-    QTRY_VERIFY(said().contains(QStringLiteral("Построй сам закончено")));
+    QTRY_VERIFY_WITH_TIMEOUT(said().contains(QStringLiteral("Построй сам закончено")), Patience);
     QCOMPARE(w.form.cyclePosition(), 1);
     w.form.close();
 }

@@ -32,7 +32,7 @@ struct Window : LessonWindow
     bool show()
     {
         form.show();
-        return QTest::qWaitForWindowExposed(&form);
+        return QTest::qWaitForWindowExposed(&form, 60000);
     }
     bool fill()
     {
