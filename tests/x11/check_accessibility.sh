@@ -11,9 +11,7 @@ check_name="accessibility check"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x11_session.sh"
 
-program="$(realpath "$1")"
-files="$work/files"
-mkdir -p "$files"
+check_folders "$1"
 
 source "$here/virlan_window.sh"
 use_fresh_home

@@ -17,11 +17,7 @@ check_name="lecture check"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x11_session.sh"
 
-program="$(realpath "$1")"
-shots="$2"
-mkdir -p "$shots"
-files="$work/files"
-mkdir -p "$files"
+check_folders "$1" "$2"
 
 source "$here/virlan_window.sh"
 

@@ -12,11 +12,7 @@ check_name="picture check"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/x11_session.sh"
 
-program="$(realpath "$1")"
-shots="$2"
-mkdir -p "$shots"
-files="$work/files"
-mkdir -p "$files"
+check_folders "$1" "$2"
 use_fresh_home
 
 source "$here/virlan_window.sh"

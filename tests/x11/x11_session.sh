@@ -170,6 +170,19 @@ wait_active_other() {
 # For a program built with the sanitizers: stack traces with undefined
 # behaviour, and leak checks at the end without the leaks of system libraries
 # listed in lsan_suppressions.txt.
+# check_folders PROGRAM [SHOTS]: the program checked, as a full path; the
+# folder of the files it is given ($files, inside $work); and the folder the
+# screenshots go to ($shots), made when named.
+check_folders() {
+    program="$(realpath "$1")"
+    files="$work/files"
+    mkdir -p "$files"
+    if [ $# -ge 2 ]; then
+        shots="$2"
+        mkdir -p "$shots"
+    fi
+}
+
 # A fresh empty home inside $work, and the desktop's folders unset so they
 # are taken inside it, but for the runtime folder that a desktop session
 # always has, which points inside it too: whatever the program or Qt keeps
