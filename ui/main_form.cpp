@@ -381,24 +381,7 @@ void TfrmMain::btnStepClick(QObject *)
 
 void TfrmMain::lessonChanged(int changes)
 {
-    // Whatever the lesson shows next, the conversion writes the view the
-    // learner was building; the end of a cycle sums up what he built.
-    bool buildEnded = false;
-    if (changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)) {
-        buildEnded = isConstructing();
-        setConstructing(false);
-        m_constructionSummary.clear();
-        // The cycle's end reached by a step or a jump; going back to it
-        // counts nothing again.
-        const Lesson::Shown by = m_lesson.shownBy();
-        if (changes & Lesson::Mode)
-            m_construction->newCycle();
-        else if ((changes & Lesson::ClickShown) && (by == Lesson::Shown::Step || by == Lesson::Shown::Jump)
-                 && m_lesson.shownClick().cycleEnded) {
-            m_constructionSummary = m_construction->attempts().summary();
-            m_construction->newCycle();
-        }
-    }
+    const bool buildEnded = constructionFollows(changes);
     if (changes & Lesson::Mode)
         updateControls();
     if (changes & Lesson::ClickShown)

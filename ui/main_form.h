@@ -283,6 +283,10 @@ private:
     void saveEdgeFile(const QString &path);
     // Scrolls what the click marked into view.
     void revealClick();
+    // «Построй сам» after a change of the lesson (Lesson::Change flags): a
+    // click, a jump or a re-edit ends a build; a cycle's end takes its
+    // results. True when a build ended.
+    bool constructionFollows(int changes);
     // «Проверить» or «Показать ответ»: the verdict shown and said.
     void judgeConstruction(const std::function<void()> &judge);
 

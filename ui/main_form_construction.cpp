@@ -49,6 +49,28 @@ void TfrmMain::setConstructing(bool on)
                  m_construction->spokenCell(first)));
 }
 
+bool TfrmMain::constructionFollows(int changes)
+{
+    if (!(changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)))
+        return false;
+    // Whatever the lesson shows next, the conversion writes the view the
+    // learner was building; the end of a cycle sums up what he built.
+    const bool ended = isConstructing();
+    setConstructing(false);
+    m_constructionSummary.clear();
+    // The cycle's end reached by a step or a jump; going back to it counts
+    // nothing again.
+    const Lesson::Shown by = m_lesson.shownBy();
+    if (changes & Lesson::Mode) {
+        m_construction->newCycle();
+    } else if ((changes & Lesson::ClickShown) && (by == Lesson::Shown::Step || by == Lesson::Shown::Jump)
+               && m_lesson.shownClick().cycleEnded) {
+        m_constructionSummary = m_construction->attempts().summary();
+        m_construction->newCycle();
+    }
+    return ended;
+}
+
 void TfrmMain::checkConstruction()
 {
     judgeConstruction([this] { m_construction->check(); });
