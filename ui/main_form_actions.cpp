@@ -523,7 +523,8 @@ void TfrmMain::makeVariants()
     if (!confirmed)
         return;
     const bool toFile = m_variants.target == VariantsRequest::Target::File;
-    const QString error = variants::make(m_variants);
+    const QString error = variants::make(m_variants.count, m_variants.seed, toFile ? &m_variants.file.FileName : nullptr,
+                                         m_variants.printer.get());
     if (!error.isEmpty()) {
         showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
         return;

@@ -8,6 +8,7 @@
 #include "views/stepper.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPainter>
@@ -107,18 +108,17 @@ int writeFromCommandLine(const QString &path, int count, std::optional<quint64> 
     return 0;
 }
 
-QString make(VariantsRequest &request)
+QString make(int count, quint64 seed, QString *pdfPath, QPrinter *printer)
 {
     // Two hundred variants take a few seconds.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
-    if (request.target == VariantsRequest::Target::File) {
-        QString &path = request.file.FileName;
-        if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-            path += QStringLiteral(".pdf");
-        error = writePdf(path, request.count, request.seed);
-    } else if (request.printer) {
-        error = print(*request.printer, request.count, request.seed);
+    if (pdfPath) {
+        if (!pdfPath->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+            *pdfPath += QStringLiteral(".pdf");
+        error = writePdf(*pdfPath, count, seed);
+    } else if (printer) {
+        error = print(*printer, count, seed);
     }
     QGuiApplication::restoreOverrideCursor();
     return error;

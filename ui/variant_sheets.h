@@ -6,7 +6,6 @@
 #pragma once
 
 #include "editing/variant_data.h"
-#include "ui/modal_world.h"
 
 #include <QList>
 #include <QString>
@@ -35,9 +34,10 @@ QString print(QPrinter &printer, int count, quint64 seed);
 // random and named on standard output, so the same variants can be made again.
 int writeFromCommandLine(const QString &path, int count, std::optional<quint64> seed);
 
-// The variants a teacher asked for in «Варианты…»: written to the request's
-// PDF file (".pdf" added to a name without it) or printed on its printer,
-// with a wait cursor meanwhile. The error's words, or an empty text.
-QString make(VariantsRequest &request);
+// The variants a teacher asked for in «Варианты…», with a wait cursor
+// meanwhile: written to the PDF file at *pdfPath (".pdf" added to a name
+// without it) or, without a path, printed on printer, if any. The error's
+// words, or an empty text.
+QString make(int count, quint64 seed, QString *pdfPath, QPrinter *printer);
 
 } // namespace variants
