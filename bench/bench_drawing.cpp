@@ -2,8 +2,8 @@
 // laying the drawing out (and the most crowded drawing there is), following
 // a change of the edit list, and painting the view at 100 % and 200 %.
 #include "bench_common.h"
-#include "ui/graph_view.h"
-#include "views/graph_drawing.h"
+#include "ui/widgets/graph_view.h"
+#include "views/drawing/graph_drawing.h"
 
 #include <QApplication>
 #include <QImage>

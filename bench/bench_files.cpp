@@ -4,8 +4,8 @@
 #include "bench_common.h"
 
 #include "editing/edge_editor.h"
-#include "editing/edge_file.h"
-#include "editing/edge_list_format.h"
+#include "editing/files/edge_file.h"
+#include "editing/files/edge_list_format.h"
 
 #include <benchmark/benchmark.h>
 

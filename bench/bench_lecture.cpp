@@ -5,8 +5,8 @@
 #include "bench_common.h"
 #include "quiet_world.h"
 
-#include "ui/main_form.h"
-#include "ui/operation_runner.h"
+#include "ui/window/main_form.h"
+#include "ui/window/operation_runner.h"
 
 #include <QCoreApplication>
 

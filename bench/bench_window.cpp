@@ -3,8 +3,8 @@
 #include "bench_common.h"
 #include "quiet_world.h"
 
-#include "ui/main_form.h"
-#include "ui/modal_world.h"
+#include "ui/window/main_form.h"
+#include "ui/dialogs/modal_world.h"
 
 #include <benchmark/benchmark.h>
 

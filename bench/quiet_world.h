@@ -2,7 +2,7 @@
 // open dialog confirms a path given beforehand, and the timer never fires.
 #pragma once
 
-#include "ui/modal_world.h"
+#include "ui/dialogs/modal_world.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // window has been painted once; "empty" shows one empty window of the same
 // size instead. startup.sh times whole runs of both; each run also prints the
 // time from main() to the first paint.
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 #include "ui/start_up.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 // not even where a failure is found and which word it names; separators after
 // the data add nothing, and one more number on its own line is refused as a
 // number without its pair.
-#include "editing/edge_list_format.h"
+#include "editing/files/edge_list_format.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,6 +1,6 @@
 // Writes the desktop icons from the program's own icon drawing:
 // <folder>/16/virlan.png, <folder>/32/virlan.png and <folder>/scalable/virlan.svg.
-#include "ui/pictures.h"
+#include "ui/widgets/pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 // and of a learner's answer.
 #pragma once
 
-#include "views/graph_drawing.h"
+#include "views/drawing/graph_drawing.h"
 #include "views/graph_state.h"
 #include "views/step_report.h"
 

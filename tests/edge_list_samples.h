@@ -2,7 +2,7 @@
 // format and of edge list files on disk.
 #pragma once
 
-#include "editing/edge_list_format.h"
+#include "editing/files/edge_list_format.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // dialog, answers file dialogs from a queue and never blocks.
 #pragma once
 
-#include "ui/modal_world.h"
+#include "ui/dialogs/modal_world.h"
 
 #include <QApplication>
 #include <QList>

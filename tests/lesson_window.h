@@ -3,7 +3,7 @@
 #pragma once
 
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 struct LessonWindow
 {

@@ -2,7 +2,7 @@
 // screen reader hears.
 #pragma once
 
-#include "ui/accessibility.h"
+#include "ui/widgets/accessibility.h"
 
 #include <QEvent>
 #include <QStringList>

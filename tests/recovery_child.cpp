@@ -2,7 +2,7 @@
 // by a signal. Its arguments are the edge items of its unsaved graph;
 // "--saved" makes the graph a saved one, "--hup-ignored" starts it as nohup
 // would. It prints "ready" once the guard is installed.
-#include "editing/recovery_guard.h"
+#include "editing/files/recovery_guard.h"
 
 #include <QCoreApplication>
 

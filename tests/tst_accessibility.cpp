@@ -4,9 +4,9 @@
 // notification that appears with the words of each click and each edit.
 #include "fake_modal_world.h"
 #include "presented.h"
-#include "ui/accessibility.h"
-#include "ui/graph_view.h"
-#include "ui/main_form.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/main_form.h"
 
 #include <QAccessible>
 #include <QScrollBar>

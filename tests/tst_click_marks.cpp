@@ -4,8 +4,8 @@
 #include "fake_modal_world.h"
 #include "raw_files.h"
 #include "contrast.h"
-#include "ui/main_form.h"
-#include "ui/mark_style.h"
+#include "ui/window/main_form.h"
+#include "ui/widgets/mark_style.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

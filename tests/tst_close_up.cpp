@@ -7,10 +7,10 @@
 // it names the place in the cycle and the pace of "Авто" as the window does.
 #include "lesson_window.h"
 #include "test_graphs.h"
-#include "ui/close_up.h"
-#include "ui/graph_view.h"
-#include "ui/main_form.h"
-#include "ui/mark_style.h"
+#include "ui/presentation/close_up.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/main_form.h"
+#include "ui/widgets/mark_style.h"
 #include "views/stage_indicator.h"
 
 #include <QtTest>

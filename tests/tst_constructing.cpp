@@ -5,9 +5,9 @@
 // cycle's results at its end.
 #include "lesson_window.h"
 #include "presented.h"
-#include "ui/construction_view.h"
-#include "ui/main_form.h"
-#include "editing/construction_model.h"
+#include "ui/widgets/construction_view.h"
+#include "ui/window/main_form.h"
+#include "editing/construction/construction_model.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

@@ -3,10 +3,10 @@
 // of its kind; the check marks each cell, counts and names the mistakes by
 // row; «Показать ответ» fills what is wrong; the tally of the checks.
 #include "test_graphs.h"
-#include "editing/construction_attempts.h"
-#include "editing/construction_check.h"
-#include "editing/construction_fill.h"
-#include "editing/construction_target.h"
+#include "editing/construction/construction_attempts.h"
+#include "editing/construction/construction_check.h"
+#include "editing/construction/construction_fill.h"
+#include "editing/construction/construction_target.h"
 
 #include <QtTest>
 

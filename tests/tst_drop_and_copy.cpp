@@ -2,7 +2,7 @@
 // «Загрузить», and Ctrl+C copies what is selected in a table or a list.
 #include "fake_modal_world.h"
 #include "raw_files.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 #include <QClipboard>
 #include <QMimeData>

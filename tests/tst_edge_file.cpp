@@ -2,7 +2,7 @@
 // failed system calls, and real files read and written.
 #include "edge_list_samples.h"
 #include "raw_files.h"
-#include "editing/edge_file.h"
+#include "editing/files/edge_file.h"
 #include "views/failures.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The edge list format on raw bytes: the reading rules and the bytes that are
 // written.
 #include "edge_list_samples.h"
-#include "editing/edge_list_format.h"
+#include "editing/files/edge_list_format.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The edge list editor in the window: adding with its checks, deleting,
 // the commit and the re-edit, and the two modes.
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 // loaded leaves the window exactly as it was.
 #include "raw_files.h"
 #include "editing/edge_editor.h"
-#include "editing/recovery_file.h"
+#include "editing/files/recovery_file.h"
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 #include <QDir>
 #include <QMimeData>

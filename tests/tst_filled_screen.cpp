@@ -6,10 +6,10 @@
 #include "contrast.h"
 #include "lesson_window.h"
 #include "test_graphs.h"
-#include "ui/graph_view.h"
-#include "ui/main_form.h"
-#include "ui/mark_style.h"
-#include "ui/presentation.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/main_form.h"
+#include "ui/widgets/mark_style.h"
+#include "ui/presentation/presentation.h"
 #include "views/marks.h"
 
 #include <QtTest>

@@ -6,7 +6,7 @@
 // list of edges.
 #include "drawing_cases.h"
 #include "editing/edge_editor.h"
-#include "views/graph_drawing.h"
+#include "views/drawing/graph_drawing.h"
 #include "views/stepper.h"
 
 #include <QtTest>

@@ -7,9 +7,9 @@
 #include "drawing_cases.h"
 #include "contrast.h"
 #include "fake_modal_world.h"
-#include "ui/graph_view.h"
-#include "ui/main_form.h"
-#include "ui/mark_style.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/main_form.h"
+#include "ui/widgets/mark_style.h"
 #include "views/list_box.h"
 
 #include <QAccessible>

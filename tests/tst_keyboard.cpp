@@ -3,7 +3,7 @@
 // where the focus goes when the panel hides, a button is disabled or a message
 // box closes, and the tab order.
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 #include <QApplication>
 #include <QShortcut>

@@ -1,8 +1,8 @@
 // The main window as laid out: every control's kind, parent, place, size,
 // text, font and settings, the window itself, and how the tables fit.
 #include "fake_modal_world.h"
-#include "ui/fonts.h"
-#include "ui/main_form.h"
+#include "ui/widgets/fonts.h"
+#include "ui/window/main_form.h"
 
 #include <QFontInfo>
 #include <QScreen>

@@ -5,9 +5,9 @@
 // window scales by one factor.
 #include "lesson_window.h"
 #include "test_graphs.h"
-#include "ui/graph_view.h"
-#include "ui/keys_help.h"
-#include "ui/main_form.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/dialogs/keys_help.h"
+#include "ui/window/main_form.h"
 #include "views/autoplay.h"
 
 #include <QAction>

@@ -3,9 +3,9 @@
 // in the font of the window they belong to, a help window that shows its
 // whole text, file dialogs that open outside the kernel's folders and tell a
 // file's type from its name, and the variants dialog leading to its save dialog.
-#include "ui/modal_world.h"
+#include "ui/dialogs/modal_world.h"
 #include "ui/start_up.h"
-#include "ui/variants_dialog.h"
+#include "ui/dialogs/variants_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>

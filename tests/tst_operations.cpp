@@ -5,8 +5,8 @@
 // operation after the other. The toggles' accessible action sets the mode
 // it shows.
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
-#include "ui/operation_runner.h"
+#include "ui/window/main_form.h"
+#include "ui/window/operation_runner.h"
 #include "views/autoplay.h"
 
 #include <QAccessible>

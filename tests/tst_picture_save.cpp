@@ -2,8 +2,8 @@
 // written as PNG or SVG at the scale chosen in its dialog, whole or not at
 // all, and never into a pipe, a folder or a folder that is not there.
 #include "fake_modal_world.h"
-#include "ui/close_up.h"
-#include "ui/main_form.h"
+#include "ui/presentation/close_up.h"
+#include "ui/window/main_form.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The drawn button pictures and the window icon: sizes, transparency, the
 // greyed form of each picture and the colours that tell the buttons apart.
-#include "ui/pictures.h"
+#include "ui/widgets/pictures.h"
 
 #include <QColor>
 #include <QIcon>

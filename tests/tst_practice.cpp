@@ -5,8 +5,8 @@
 // types a graph with.
 #include "editing/practice_graph.h"
 #include "fake_modal_world.h"
-#include "ui/graph_view.h"
-#include "ui/main_form.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/main_form.h"
 
 #include <QClipboard>
 #include <QtTest>

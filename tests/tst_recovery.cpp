@@ -3,8 +3,8 @@
 // end of the desktop's session.
 #include "edge_list_samples.h"
 #include "raw_files.h"
-#include "editing/recovery_file.h"
-#include "ui/recovery_session.h"
+#include "editing/files/recovery_file.h"
+#include "ui/window/recovery_session.h"
 #include "views/failures.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // The step-by-step conversion in the window: what each click adds, the stage
 // ends with the indicator, the restart, and graphs that stress the rebuild.
 #include "fake_modal_world.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 
 #include <QtTest>
 

@@ -3,7 +3,7 @@
 // clicks the stepper can make and for every click of whole cycles; so is the
 // self-check mode's question with the longest answer after it.
 #include "editing/edge_editor.h"
-#include "ui/fonts.h"
+#include "ui/widgets/fonts.h"
 #include "test_graphs.h"
 #include "views/self_check.h"
 #include "views/step_summary.h"

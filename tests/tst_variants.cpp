@@ -4,10 +4,10 @@
 #include "editing/practice_graph.h"
 #include "fake_modal_world.h"
 #include "test_graphs.h"
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 #include "ui/start_up.h"
-#include "ui/variant_sheets.h"
-#include "ui/variants_dialog.h"
+#include "ui/output/variant_sheets.h"
+#include "ui/dialogs/variants_dialog.h"
 
 #include <QDir>
 #include <QFile>

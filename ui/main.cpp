@@ -1,6 +1,6 @@
-#include "ui/main_form.h"
+#include "ui/window/main_form.h"
 #include "ui/start_up.h"
-#include "ui/variant_sheets.h"
+#include "ui/output/variant_sheets.h"
 
 #include <QApplication>
 

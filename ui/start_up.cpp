@@ -1,9 +1,9 @@
 #include "ui/start_up.h"
 
-#include "ui/accessibility.h"
-#include "editing/recovery_guard.h"
-#include "ui/main_form.h"
-#include "ui/variant_sheets.h"
+#include "ui/widgets/accessibility.h"
+#include "editing/files/recovery_guard.h"
+#include "ui/window/main_form.h"
+#include "ui/output/variant_sheets.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

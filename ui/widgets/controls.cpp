@@ -1,0 +1,569 @@
+#include "ui/widgets/controls.h"
+
+#include "ui/widgets/mark_style.h"
+#include "views/list_box.h"
+#include "views/string_grid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include <QStyledItemDelegate>
+
+#include <algorithm>
+#include <cmath>
+
+TLabel::TLabel(const QString &caption, QWidget *parent) : QLabel(parent)
+{
+    setCaption(caption);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    adjustSize();
+}
+
+void TLabel::setFontColor(const QColor &color)
+{
+    m_color = color;
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+TShape::TShape(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TShape::setPenColor(const QColor &color)
+{
+    m_pen = color;
+    update();
+}
+
+void TShape::setBrushColor(const QColor &color)
+{
+    m_brush = color;
+    update();
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), m_brush);
+    painter.setPen(m_pen);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+TButton::TButton(const QString &caption, QWidget *parent) : QPushButton(caption, parent)
+{
+    setAutoDefault(false);
+}
+
+void TButton::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    update();
+}
+
+void TButton::setPicture(ButtonPicture picture)
+{
+    m_hasPicture = true;
+    m_picture = picture;
+    setIcon(buttonIcon(picture, m_scale));
+    setIconSize(pictureSize(picture) * m_scale);
+}
+
+void TButton::setScale(qreal scale)
+{
+    if (qFuzzyCompare(m_scale, scale))
+        return;
+    m_scale = scale;
+    if (m_hasPicture)
+        setPicture(m_picture);
+    update();
+}
+
+void TButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!m_active)
+        return;
+    QPainter painter(this);
+    const int width = std::max(1, int(std::lround(m_scale)));
+    painter.fillRect(QRect(0, 0, this->width(), width), Qt::black);
+    painter.fillRect(QRect(0, height() - width, this->width(), width), Qt::black);
+    painter.fillRect(QRect(0, 0, width, height()), Qt::black);
+    painter.fillRect(QRect(this->width() - width, 0, width, height()), Qt::black);
+}
+
+namespace {
+
+ButtonPicture pictureOf(BitBtnKind kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: return ButtonPicture::CheckMark;
+    case BitBtnKind::bkCancel: return ButtonPicture::Cross;
+    case BitBtnKind::bkHelp: return ButtonPicture::QuestionMark;
+    case BitBtnKind::bkIgnore: return ButtonPicture::WalkingFigure;
+    case BitBtnKind::bkAll: return ButtonPicture::DoubleCheck;
+    }
+    return ButtonPicture::CheckMark;
+}
+
+} // namespace
+
+TBitBtn::TBitBtn(BitBtnKind kind, const QString &caption, QWidget *parent)
+    : TButton(caption.isEmpty() ? kindText(kind) : caption, parent), m_kind(kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: m_defaultFlag = true; m_modalResult = 1; break;
+    case BitBtnKind::bkCancel: m_cancelFlag = true; m_modalResult = 2; break;
+    case BitBtnKind::bkHelp: m_modalResult = 0; break;
+    case BitBtnKind::bkIgnore: m_modalResult = 5; break;
+    case BitBtnKind::bkAll: m_modalResult = 8; break;
+    }
+    setPicture(pictureOf(kind));
+}
+
+QString TBitBtn::kindText(BitBtnKind kind)
+{
+    switch (kind) {
+    case BitBtnKind::bkOK: return QStringLiteral("OK");
+    case BitBtnKind::bkCancel: return QStringLiteral("Cancel");
+    case BitBtnKind::bkHelp: return QStringLiteral("&Help");
+    case BitBtnKind::bkIgnore: return QStringLiteral("&Ignore");
+    case BitBtnKind::bkAll: return QStringLiteral("&All");
+    }
+    return QString();
+}
+
+TEdit::TEdit(const QString &text, int maxLength, QWidget *parent) : QLineEdit(text, parent)
+{
+    setMaxLength(maxLength);
+    setTextMargins(0, 0, 0, 0);
+}
+
+void TEdit::keyPressEvent(QKeyEvent *event)
+{
+    const QString typed = event->text();
+    const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (maxLength() == 1 && text().size() == 1 && isDigit(text().at(0)) && typed.size() == 1 && isDigit(typed.at(0))
+        && !hasSelectedText() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // A full box would refuse the key; the new digit takes the old one's place.
+        selectAll();
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+MarkKind markOf(const QModelIndex &index)
+{
+    return static_cast<MarkKind>(index.data(markrole::Kind).toInt());
+}
+
+// The mark of a cell or item: its light fill, under the text.
+void paintMarkFill(QPainter *painter, const QRect &rect, MarkKind kind)
+{
+    if (kind != MarkKind::None)
+        painter->fillRect(rect, mark::fill(kind));
+}
+
+// A frame of the pen's width inside the cells of a run (the cells whose
+// neighbours inRun accepts), drawn cell by cell: each cell draws the sides
+// that border no other cell of the run, reaching to its edges where the run
+// goes on.
+template <typename InRun>
+void paintRunFrame(QPainter *painter, const QRect &rect, const QPen &pen, InRun inRun)
+{
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    const bool up = inRun(-1, 0);
+    const bool down = inRun(1, 0);
+    const bool left = inRun(0, -1);
+    const bool right = inRun(0, 1);
+    const QRectF outer(rect);
+    // The pen's middle runs half its width inside the cell's edge.
+    const qreal half = pen.widthF() / 2;
+    const QRectF inner = outer.adjusted(half, half, -half, -half);
+    const qreal x0 = left ? outer.left() : inner.left();
+    const qreal x1 = right ? outer.right() + 1 : inner.right();
+    const qreal y0 = up ? outer.top() : inner.top();
+    const qreal y1 = down ? outer.bottom() + 1 : inner.bottom();
+    if (!up)
+        painter->drawLine(QPointF(x0, inner.top()), QPointF(x1, inner.top()));
+    if (!down)
+        painter->drawLine(QPointF(x0, inner.bottom()), QPointF(x1, inner.bottom()));
+    if (!left)
+        painter->drawLine(QPointF(inner.left(), y0), QPointF(inner.left(), y1));
+    if (!right)
+        painter->drawLine(QPointF(inner.right(), y0), QPointF(inner.right(), y1));
+}
+
+// The mark's frame, round the whole run of cells with the same mark, over the text.
+void paintMarkFrame(QPainter *painter, const QRect &rect, const QModelIndex &index, MarkKind kind, qreal scale)
+{
+    if (kind == MarkKind::None)
+        return;
+    paintRunFrame(painter, rect,
+                  QPen(mark::frame(kind), mark::FrameWidth * scale, mark::frameStyle(kind), Qt::FlatCap,
+                       Qt::MiterJoin),
+                  [&](int dRow, int dCol) {
+                      const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+                      return next.isValid() && markOf(next) == kind;
+                  });
+}
+
+// The outline of what the next click reads, round the whole run of cells or the item.
+void paintNextRead(QPainter *painter, const QRect &rect, const QModelIndex &index, const QPalette &palette,
+                   qreal scale)
+{
+    if (!index.data(markrole::NextRead).toBool())
+        return;
+    paintRunFrame(painter, rect,
+                  QPen(mark::nextFrame(palette), mark::FrameWidth * scale, mark::NextStyle, Qt::FlatCap,
+                       Qt::MiterJoin),
+                  [&](int dRow, int dCol) {
+                      const QModelIndex next = index.sibling(index.row() + dRow, index.column() + dCol);
+                      return next.isValid() && next.data(markrole::NextRead).toBool();
+                  });
+}
+
+// Lines of a fixed height, text from the left edge; marks under and over the
+// text unless the line is selected, the selection being drawn as always.
+class LineDelegate : public QStyledItemDelegate
+{
+public:
+    LineDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
+    void setScale(qreal scale) { m_scale = scale; }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), int(std::lround(m_height * m_scale))};
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const MarkKind kind = option.state & QStyle::State_Selected ? MarkKind::None : markOf(index);
+        QStyleOptionViewItem marked = option;
+        if (kind != MarkKind::None) {
+            painter->save();
+            paintMarkFill(painter, option.rect, kind);
+            painter->restore();
+            marked.palette.setColor(QPalette::Text, mark::MarkedText);
+        }
+        // The text keeps clear of a frame at any scale: the style's own
+        // margin does at 100 %, a larger scale moves the text right by what
+        // the wider frame needs more.
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        const int room = int(std::ceil(mark::FrameWidth * m_scale)) + int(std::lround(m_scale));
+        if (room > margin) {
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, view);
+            marked.rect.setLeft(option.rect.left() + room - margin);
+        }
+        QStyledItemDelegate::paint(painter, marked, index);
+        painter->save();
+        paintMarkFrame(painter, option.rect, index, kind, m_scale);
+        paintNextRead(painter, option.rect, index, option.palette, m_scale);
+        painter->restore();
+    }
+
+private:
+    int m_height;
+    qreal m_scale = 1;
+};
+
+// A grid cell: its text from 2 pixels right of the cell's left edge, clipped
+// rather than shortened, on the selection colour when selected.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setScale(qreal scale) { m_scale = scale; }
+    // The text's distance from the cell's left edge at 100 %.
+    void setIndent(int indent) { m_indent = indent; }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        const QPalette::ColorGroup group =
+            option.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive;
+        // The selection is drawn over a mark: a selected cell looks as always.
+        const MarkKind kind = selected ? MarkKind::None : markOf(index);
+        painter->save();
+        painter->setClipRect(option.rect);
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        paintMarkFill(painter, option.rect, kind);
+        QColor text = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (kind != MarkKind::None)
+            text = mark::MarkedText;
+        painter->setPen(text);
+        painter->setFont(option.font);
+        painter->drawText(option.rect.adjusted(int(std::lround(m_indent * m_scale)), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          index.data().toString());
+        paintMarkFrame(painter, option.rect, index, kind, m_scale);
+        paintNextRead(painter, option.rect, index, option.palette, m_scale);
+        if (option.state & QStyle::State_HasFocus) {
+            QPen pen(option.palette.color(QPalette::WindowText), 1, Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
+        }
+        painter->restore();
+    }
+
+private:
+    qreal m_scale = 1;
+    int m_indent = 2;
+};
+
+} // namespace
+
+QFont headerFont(const QFont &base, const QString &text, int width)
+{
+    QFont condensed = base;
+    if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+        return condensed;
+    constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
+    constexpr int Smallest = 7;   // pixels
+    for (int px = base.pixelSize(); px >= Smallest; --px) {
+        condensed.setPixelSize(px);
+        condensed.setStretch(100);
+        const int natural = QFontMetrics(condensed).horizontalAdvance(text);
+        condensed.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+        if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
+            return condensed;
+    }
+    return condensed;
+}
+
+namespace {
+
+// Header cells drawn as the grid's fixed cells: button face, grid lines, text
+// from 2 pixels right of the left edge.
+class GridHeader : public QHeaderView
+{
+public:
+    GridHeader(Qt::Orientation orientation, QWidget *parent) : QHeaderView(orientation, parent)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1);
+        setSectionResizeMode(QHeaderView::Fixed);
+    }
+    void setScale(qreal scale)
+    {
+        m_scale = scale;
+        viewport()->update();
+    }
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
+    {
+        painter->save();
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Mid));
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->setPen(palette().color(QPalette::ButtonText));
+        const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
+        const QRect room = rect.adjusted(int(std::lround(2 * m_scale)), 0, -1, -1);
+        painter->setFont(headerFont(font(), text, room.width()));
+        painter->drawText(room, Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+
+private:
+    qreal m_scale = 1;
+};
+
+} // namespace
+
+TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(parent)
+{
+    setModel(items);
+    QItemSelectionModel *own = selectionModel();
+    setSelectionModel(items->selectionModel());
+    delete own;
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setUniformItemSizes(true);
+    setItemDelegate(new LineDelegate(lineHeight, this));
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TListBox::setScale(qreal scale)
+{
+    if (auto *lines = dynamic_cast<LineDelegate *>(itemDelegate()))
+        lines->setScale(scale);
+    // Lines of another height: the view measures its items anew.
+    scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+void TListBox::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QAbstractItemView::dataChanged(topLeft, bottomRight, roles);
+}
+
+void TListBox::reveal(int first, int last)
+{
+    const int count = model()->rowCount();
+    if (count <= 0 || last < 0 || first >= count)
+        return;
+    scrollTo(model()->index(std::min(last, count - 1), 0));
+    scrollTo(model()->index(std::clamp(first, 0, count - 1), 0));
+}
+
+QString TListBox::selectedText() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data().toString();
+}
+
+void TListBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete
+        && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        emit deletePressed();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+QString TStringGrid::selectedText() const
+{
+    const QModelIndexList cells = selectionModel()->selectedIndexes();
+    if (cells.isEmpty())
+        return QString();
+    QRect area;
+    for (const QModelIndex &cell : cells)
+        area |= QRect(cell.column(), cell.row(), 1, 1);
+    QStringList lines;
+    for (int row = area.top(); row <= area.bottom(); ++row) {
+        QStringList line;
+        for (int col = area.left(); col <= area.right(); ++col)
+            line << model()->index(row, col).data().toString();
+        lines << line.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TStringGrid::reveal(const QRect &cells)
+{
+    const auto *grid = static_cast<const StringGrid *>(model());
+    const QRect data = cells.translated(-grid->FixedCols(), -grid->FixedRows())
+                           .intersected(QRect(0, 0, grid->columnCount(), grid->rowCount()));
+    if (data.isEmpty())
+        return;
+    scrollTo(model()->index(data.bottom(), data.right()));
+    scrollTo(model()->index(data.top(), data.left()));
+}
+
+void TStringGrid::changeEvent(QEvent *event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        horizontalHeader()->setFont(font());
+        verticalHeader()->setFont(font());
+    }
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(selectedText());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::setScale(qreal scale)
+{
+    m_scale = scale;
+    const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
+    auto *top = static_cast<GridHeader *>(horizontalHeader());
+    auto *left = static_cast<GridHeader *>(verticalHeader());
+    {
+        // Every section takes the new size at once: the view lays itself out
+        // once below, instead of once for each of what may be a million columns.
+        const QSignalBlocker quietTop(top);
+        const QSignalBlocker quietLeft(left);
+        top->setDefaultSectionSize(cell(baseColumnWidth()));
+        left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
+    }
+    updateGeometries();
+    top->viewport()->update();
+    left->viewport()->update();
+    top->setFixedHeight(cell(DefaultRowHeight + 1));
+    left->setFixedWidth(cell(DefaultColWidth + 1));
+    top->setScale(scale);
+    left->setScale(scale);
+    if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
+        cells->setScale(scale);
+    viewport()->update();
+}
+
+int TStringGrid::baseColumnWidth() const
+{
+    return DefaultColWidth + 1 + (m_frameRoom ? 2 * mark::FrameWidth : 0);
+}
+
+void TStringGrid::setFrameRoom(bool on)
+{
+    m_frameRoom = on;
+    if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
+        cells->setIndent(on ? mark::FrameWidth + 1 : 2);
+    setScale(m_scale);
+}
+
+TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent)
+    : TStringGrid(cells, cells->FixedRows() > 0, cells->FixedCols() > 0, parent)
+{
+}
+
+TStringGrid::TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool rowHeaders, QWidget *parent)
+    : QTableView(parent)
+{
+    auto *top = new GridHeader(Qt::Horizontal, this);
+    auto *left = new GridHeader(Qt::Vertical, this);
+    setHorizontalHeader(top);
+    setVerticalHeader(left);
+    setModel(cells);
+    setItemDelegate(new CellDelegate(this));
+
+    // A cell and the grid line right of or below it.
+    top->setDefaultSectionSize(DefaultColWidth + 1);
+    left->setDefaultSectionSize(DefaultRowHeight + 1);
+    top->setFixedHeight(DefaultRowHeight + 1);
+    left->setFixedWidth(DefaultColWidth + 1);
+    top->setVisible(columnHeaders);
+    left->setVisible(rowHeaders);
+    setCornerButtonEnabled(false);
+
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+}

@@ -1,0 +1,96 @@
+// The drawing of the graph in the window: the ten vertices, one line or arc
+// for each edge of the edit list, the marks of the last click of the step
+// button and, in the self-check mode, the rings of a learner's answer, whose
+// vertices are chosen by clicking them. It follows the edit list by itself;
+// the window hands it each click's report.
+#pragma once
+
+#include "views/drawing/graph_drawing.h"
+#include "views/step_report.h"
+
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+
+#include <bitset>
+
+class ListBox;
+
+// The drawing's own colours; the marks' and the answers' are in mark_style.h.
+namespace graphlook {
+// Plain edges: dark enough that a line of drawing::PlainWidth keeps a contrast
+// above 3:1 against the white background, even where it falls between pixels.
+inline const QColor PlainEdge(0x4D, 0x4D, 0x4D);
+// The vertices' circles, drawn as wide as plain edges.
+inline const QColor VertexOutline(0x40, 0x40, 0x40);
+} // namespace graphlook
+
+class GraphView : public QWidget
+{
+    Q_OBJECT
+public:
+    GraphView(ListBox *edges, QWidget *parent);
+
+    // Marks what this click read and wrote; a default report marks nothing.
+    // The marks name items of the edit list by their place, so any change of
+    // the list removes them.
+    void setLastClick(const StepReport &report);
+    void clearMarks();
+
+    // How much larger than its base size the view is drawn (1 by default):
+    // whoever places the view gives it its base size times the scale. The
+    // drawing is laid out in the base size and painted scaled, lines, rings,
+    // fonts and labels alike.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
+
+    // While answering, the view takes mouse presses, shows a pointing hand
+    // over a vertex and reports a left press on one; otherwise the mouse
+    // passes through it.
+    void setAnswering(bool on);
+    bool isAnswering() const { return m_answering; }
+    // The learner's answer before the click: each chosen vertex ringed.
+    void setAnswer(const std::bitset<Vertices> &chosen);
+    // The verdict after the click, in place of the chosen vertices: the
+    // answer judged beside the right answer, each vertex ringed as picked
+    // and right, right but missed, or picked but wrong.
+    void setVerdict(const std::bitset<Vertices> &answer, const std::bitset<Vertices> &right);
+    void clearAnswer();
+
+    // What the view paints, as data, in base coordinates; laid out here if a
+    // change since the last layout has not been painted yet.
+    const drawing::Drawing &drawing() const;
+    // How many times the view has laid its drawing out: once for each change
+    // that is painted or read, however many setters the change took.
+    int layouts() const { return m_layouts; }
+
+signals:
+    void vertexClicked(int vertex);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void recount();
+    void edgesChanged();
+    // The setters only store what changed and mark the drawing stale; the
+    // layout waits for the paint, a hit test or a reader of drawing().
+    void invalidate();
+    void layOutIfStale() const;
+    int vertexUnder(QPointF widgetPoint) const;
+
+    ListBox *m_edges;
+    drawing::PairCounts m_counts;
+    drawing::Marks m_marks;
+    drawing::Answers m_answers;
+    mutable drawing::Drawing m_drawing;
+    mutable bool m_stale = true;
+    mutable int m_layouts = 0;
+    qreal m_scale = 1;
+    bool m_answering = false;
+    QFont m_digitFont;
+    QFont m_labelFont;
+};

@@ -1,0 +1,642 @@
+#include "ui/window/main_form.h"
+
+#include "editing/edge_editor.h"
+#include "editing/files/edge_file.h"
+#include "ui/widgets/accessibility.h"
+#include "ui/presentation/close_up.h"
+#include "ui/widgets/construction_view.h"
+#include "editing/construction/construction_model.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/window/key_router.h"
+#include "ui/dialogs/keys_help.h"
+#include "ui/widgets/lesson_drawing.h"
+#include "ui/window/operation_runner.h"
+#include "ui/widgets/pictures.h"
+#include "ui/presentation/presentation.h"
+#include "ui/window/recovery_session.h"
+#include "editing/files/recovery_file.h"
+#include "ui/window/window_place.h"
+#include "views/autoplay.h"
+#include "views/click_marks.h"
+#include "views/step_summary.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
+
+TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                          | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      m_modal(modal)
+{
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Вирлан"));
+    setWindowIcon(applicationIcon());
+    setFixedSize(Presentation::BaseWidth, Presentation::BaseHeight);
+    setFocusPolicy(Qt::NoFocus);
+    setAcceptDrops(true);
+    m_runner = new OperationRunner(
+        [this](const QString &message, const QString &detail) { reportFailure(message, detail); }, this);
+    createControls();
+    m_place = new WindowPlace(this);
+    m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson,
+                                      {lblCurViewNote, lblCurView, lblNoteOfView, lblNextView, lblStepSummary});
+    m_construction = new construction::Model(this);
+    m_constructionView = new ConstructionView(*m_construction, this, lblStepSummary);
+    m_constructionView->place(m_presentation->scale());
+    m_autoPlay = std::make_unique<AutoPlay>(m_modal.makeTicker(), [this] { autoPlayTick(); });
+    createActions();
+    wireEvents();
+    m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
+    connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
+    // While a screen reader reads the window, a focused table or list keeps
+    // the keys that move through it; presenting, the remote's keys step as ever.
+    m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
+        // The learner's own table takes what he types, and the keys that move in it.
+        if (focused && focused == m_constructionView->grid()) {
+            if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                return false;
+            switch (key->key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Delete:
+            case Qt::Key_Backspace:
+                return true;
+            default:
+                return !key->text().isEmpty() && key->text().at(0).isPrint();
+            }
+        }
+        if (!QAccessible::isActive() || isFillingScreen() || isCloseUp()
+            || !qobject_cast<QAbstractItemView *>(focused) || (key->modifiers() & Qt::ControlModifier))
+            return false;
+        switch (key->key()) {
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return key->key() >= Qt::Key_0 && key->key() <= Qt::Key_9;
+        }
+    });
+    FormCreate(nullptr);
+    rememberSavedGraph();
+    // The end of the desktop's session asks as "Выход" does.
+    m_session = new RecoverySession({[this] { return edgesToKeep(); },
+                                     [this] {
+                                         bool discard = false;
+                                         run([&] { discard = mayDiscardGraph(); });
+                                         return discard;
+                                     }},
+                                    this);
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_session->install(*app);
+    updateControls();
+    refreshSummary();
+    updatePosition();
+}
+
+TfrmMain::~TfrmMain()
+{
+    // The key router first: the buttons deleted after it may hand the focus
+    // on, and no half-destroyed button is told that it is active.
+    delete m_keys;
+    m_keys = nullptr;
+}
+
+void TfrmMain::wireEvents()
+{
+    connect(&m_lesson, &Lesson::changed, this, &TfrmMain::lessonChanged);
+    // A jump's end, and the end of every wait, shows in the controls.
+    connect(m_runner, &OperationRunner::idle, this, [this] {
+        updateControls();
+        updatePosition();
+    });
+    connect(m_presentation, &Presentation::placed, this, [this] {
+        m_constructionView->place(m_presentation->scale());
+        refreshSummary();
+        updateControls();
+    });
+    connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
+        if (position != m_lesson.shownPosition())
+            m_runner->runIfIdle([&] { jumpTo(position); });
+        updatePosition();
+    });
+    // Each entry of the learner's own table is heard with its cell's place.
+    connect(m_constructionView, &ConstructionView::entered, this, &TfrmMain::say);
+    connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
+    // Delete in the edit list deletes the selected edge and selects the next,
+    // so that Delete held down clears the list.
+    connect(lb, &TListBox::deletePressed, this, [this] {
+        run([this] {
+            const int at = state().lb.ItemIndex();
+            if (at < 0)
+                return;
+            btnDeleteSelectedClick(nullptr);
+            state().lb.setItemIndex(std::min(at, state().lb.Count() - 1));
+        });
+    });
+}
+
+void TfrmMain::run(const std::function<void()> &operation)
+{
+    m_runner->run([this, operation] {
+        operation();
+        updateControls();
+    });
+}
+
+void TfrmMain::reportFailure(const QString &message, const QString &detail)
+{
+    modal([&] { m_modal.showMessage(this, errorReportText(message), windowTitle(), MessageIcon::Error, detail); });
+    updateControls();
+}
+
+QString TfrmMain::errorReportText(const QString &message)
+{
+    if (!message.isEmpty() && message.back().unicode() > u'.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void TfrmMain::modal(const std::function<void()> &call)
+{
+    // The window's own focus child: kept while another window (a dialog shown
+    // just before) is active, and the window itself when no control has it.
+    QPointer<QWidget> focused = focusWidget();
+    // No automatic click under a box or a dialog.
+    setAutoPlay(false);
+    call();
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+    else if (isVisible())
+        setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmMain::showError(const QString &message, const QString &detail)
+{
+    modal([&] { m_modal.showMessage(this, message, QStringLiteral("Ошибка"), MessageIcon::None, detail); });
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    const bool first = !m_shownOnce;
+    m_shownOnce = true;
+    m_place->shown();
+    if (first) {
+        if (QWidget *stop = m_keys->firstTabStop())
+            stop->setFocus(Qt::TabFocusReason);
+    }
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    const bool handled = QWidget::event(event);
+    if (m_place)
+        m_place->windowEvent(event);
+    return handled;
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_presentation->windowResized();
+}
+
+WindowModes TfrmMain::modes() const
+{
+    WindowModes modes;
+    modes.editing = m_lesson.isEditing();
+    modes.selfCheck = m_lesson.selfCheck().isOn();
+    modes.autoPlay = m_autoPlay && m_autoPlay->isRunning();
+    modes.fillScreen = m_presentation->isFillingScreen();
+    modes.closeUp = m_presentation->isCloseUp();
+    modes.canStepBack = m_lesson.canStepBack();
+    modes.jumping = m_runner->isRunningInSlices();
+    modes.blackout = m_presentation->isBlackout();
+    modes.constructing = isConstructing();
+    return modes;
+}
+
+void TfrmMain::updateControls()
+{
+    if (!m_actions)
+        return;
+    m_actions->update(modes());
+    if (m_autoPlay)
+        lblAuto->setCaption(QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
+    if (m_autoPlay && closeUp())
+        closeUp()->setAutoPlay(m_autoPlay->isRunning(), m_autoPlay->pace());
+    lblScore->setCaption(m_lesson.selfCheck().tallyWords());
+}
+
+void TfrmMain::PaintArrow(TLabel *head, TShape *shaft, const QColor &color)
+{
+    head->setFontColor(color);
+    shaft->setPenColor(color);
+    shaft->setBrushColor(color);
+}
+
+void TfrmMain::applyTransition(const stage::Transition &transition)
+{
+    // A label that keeps its name is left alone: a screen reader hears a
+    // stage label change only when the stage does.
+    for (const auto &[label, name] : {std::pair{lblCurView, transition.curView}, std::pair{lblNextView, transition.nextView}}) {
+        if (label->text() == name && label->accessibleName() == name)
+            continue;
+        label->setCaption(name);
+        label->setAccessibleName(name);
+    }
+    const auto headOf = [this](stage::Head h) {
+        switch (h) {
+        case stage::Head::Arrow1: return lblArrow1;
+        case stage::Head::Arrow2: return lblArrow2;
+        case stage::Head::Arrow3: return lblArrow3;
+        case stage::Head::Arrow4: return lblArrow4;
+        }
+        return lblArrow1;
+    };
+    const auto shaftOf = [this](stage::Shaft s) {
+        switch (s) {
+        case stage::Shaft::Arrow1: return shpArrow1;
+        case stage::Shaft::Arrow2: return shpArrow2;
+        case stage::Shaft::Arrow3: return shpArrow3;
+        case stage::Shaft::Arrow4_1: return shpArrow4_1;
+        case stage::Shaft::Arrow4_2: return shpArrow4_2;
+        case stage::Shaft::Arrow4_3: return shpArrow4_3;
+        }
+        return shpArrow1;
+    };
+    for (const stage::Paint &p : transition.paints)
+        PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+}
+
+void TfrmMain::FormCreate(QObject *)
+{
+    btnHelp->setText(QString());
+    state().FormCreate();
+}
+
+void TfrmMain::btnExitClick(QObject *)
+{
+    if (!mayDiscardGraph())
+        return;
+    m_modal.endProcess(0);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // The end of the session has asked already.
+    if (m_session->settled()) {
+        event->accept();
+        return;
+    }
+    // While another operation runs, the window closes once it has ended.
+    if (m_runner->isBusy()) {
+        event->ignore();
+        m_runner->run([this] { QTimer::singleShot(0, this, [this] { close(); }); });
+        return;
+    }
+    bool discard = false;
+    run([&] { discard = mayDiscardGraph(); });
+    if (discard)
+        event->accept();
+    else
+        event->ignore();
+}
+
+QString TfrmMain::aboutText()
+{
+    return QStringLiteral("Программа написана командой разработчиков «Вирлан».\r\n1.12.2026 - 15.12.2026");
+}
+
+void TfrmMain::btnHelpClick(QObject *)
+{
+    modal([&] { m_modal.showMessage(this, aboutText(), QStringLiteral("О программе"), MessageIcon::None, QString()); });
+}
+
+void TfrmMain::btnAddEClick(QObject *)
+{
+    const QString a = mskV1->text();
+    const QString b = mskV2->text();
+    const QString refusal = editor::checkNewEdge(a, b, state().lb);
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        return;
+    }
+    const QString item = edgeitem::make(a, b);
+    state().addEdge(item);
+    say(summary::edgeAdded(item));
+}
+
+void TfrmMain::btnDeleteSelectedClick(QObject *)
+{
+    const int at = state().lb.ItemIndex();
+    const QString item = at >= 0 ? state().lb.Items(at) : QString();
+    if (state().deleteSelectedEdge())
+        say(summary::edgeDeleted(item));
+}
+
+void TfrmMain::btnOKClick(QObject *)
+{
+    if (state().CountE < 1) {
+        showError(editor::emptyGraphMessage());
+        return;
+    }
+    m_lesson.commit();
+    say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + m_lesson.words().full() + QLatin1Char('\n')
+        + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши"));
+}
+
+void TfrmMain::btnCreateGraphClick(QObject *)
+{
+    setAutoPlay(false);
+    setCloseUp(false);
+    m_lesson.reedit();
+}
+
+void TfrmMain::btnStepClick(QObject *)
+{
+    const StepReport report = m_lesson.step();
+    // The restart at the end of a cycle gives "Шаг >>" the focus.
+    if (report.cycleEnded)
+        focusStepButton();
+}
+
+void TfrmMain::lessonChanged(int changes)
+{
+    const bool buildEnded = constructionFollows(changes);
+    if (changes & Lesson::Mode)
+        updateControls();
+    if (changes & Lesson::ClickShown)
+        applyTransition(stage::stateOf(state().StepStage));
+    lessondrawing::follow(*graphView, m_lesson, changes);
+    if (changes & (Lesson::ClickShown | Lesson::Answer | Lesson::Mode))
+        refreshSummary();
+    if (changes & Lesson::ClickShown) {
+        // A selected cell would look like a mark: each click starts with none.
+        for (TStringGrid *grid : {gridmi, gridms, gridls})
+            grid->clearSelection();
+        updatePosition();
+        revealClick();
+    }
+    updateControls();
+
+    // What a learner who cannot see the window hears of a click: the first
+    // line, then the second; at a stage's end the stage, and after going
+    // back or a jump the place in the cycle.
+    const Lesson::Shown by = m_lesson.shownBy();
+    if ((changes & Lesson::ClickShown) && by != Lesson::Shown::None) {
+        const StepReport &report = m_lesson.shownClick();
+        QString heard = m_lesson.words().full();
+        if (report.stageEnded || report.cycleEnded)
+            heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
+        if (by != Lesson::Shown::Step)
+            heard += QLatin1Char('\n') + lblPosition->text();
+        // The end of a cycle in the self-check: its tally.
+        if (by == Lesson::Shown::Step && report.cycleEnded && isSelfCheck())
+            heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
+        if (buildEnded)
+            heard += QStringLiteral("\nПострой сам закончено: таблицу пишет преобразование.");
+        if (!m_constructionSummary.isEmpty())
+            heard += QStringLiteral("\nПострой сам: ") + m_constructionSummary;
+        say(heard);
+    }
+}
+
+void TfrmMain::revealClick()
+{
+    const StepReport &report = m_lesson.shownClick();
+    gridmi->reveal(clickmarks::inView(View::gridmi, report, state()));
+    gridms->reveal(clickmarks::inView(View::gridms, report, state()));
+    gridls->reveal(clickmarks::inView(View::gridls, report, state()));
+    const QRect items = clickmarks::inView(View::lbE, report, state());
+    if (!items.isEmpty())
+        lbE->reveal(items.top(), items.bottom());
+}
+
+void TfrmMain::refreshSummary()
+{
+    const Lesson::Words words = m_lesson.words();
+    QString last = words.last;
+    const QFontMetrics metrics(lblStepSummary->font());
+    const int width = lblStepSummary->width();
+    // In the column beside the filled screen the lines wrap and show whole.
+    const bool wraps = lblStepSummary->wordWrap();
+    if (!words.verdict.isEmpty()) {
+        // The verdict first; the click's words beside it where they fit, and
+        // always on the tooltip and for the screen reader.
+        const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;
+        last = wraps || metrics.horizontalAdvance(both) <= width ? both : words.verdict;
+    }
+    // The lines are written to fit; a line that still would not is cut, and
+    // stays whole on "Шаг >>".
+    const auto fitted = [&](const QString &line) {
+        return wraps ? line : metrics.elidedText(line, Qt::ElideRight, width);
+    };
+    // At the end of a cycle in which the learner built tables himself, his
+    // results take the second line.
+    const QString next =
+        m_constructionSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_constructionSummary;
+    lblStepSummary->setText(fitted(last) + QLatin1Char('\n') + fitted(next));
+    // The tooltip carries the words in full; the screen reader hears them
+    // from the notification of each click, and the button's own description
+    // stays as it is.
+    btnStep->setToolTip(words.full());
+    // The cycle's results of «Построй сам», cut in the strip, stay whole here.
+    lblStepSummary->setToolTip(m_constructionSummary.isEmpty() ? QString() : next);
+}
+
+void TfrmMain::say(const QString &text)
+{
+    if (!text.isEmpty())
+        Announcer::of(this)->say(text);
+}
+
+void TfrmMain::focusStepButton()
+{
+    if (btnStep->isEnabled() && btnStep->isVisible())
+        btnStep->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmMain::runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &))
+{
+    dialog.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = (m_modal.*execute)(this, dialog); });
+    return confirmed;
+}
+
+void TfrmMain::btnSaveFileClick(QObject *)
+{
+    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
+        return;
+    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
+    saveEdgeFile(svdlg.FileName);
+}
+
+void TfrmMain::saveEdgeFile(const QString &path)
+{
+    edgefile::saveFile(path, state().lb.items());
+    rememberSavedGraph();
+}
+
+void TfrmMain::btnLoadFileClick(QObject *)
+{
+    if (!mayDiscardGraph())
+        return;
+    if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
+        return;
+    loadEdgeFile(opndlg.FileName);
+}
+
+void TfrmMain::rememberSavedGraph()
+{
+    m_savedEdges = state().lb.items();
+}
+
+bool TfrmMain::graphChanged() const
+{
+    return !editor::sameGraph(m_lesson.state().lb.items(), m_savedEdges);
+}
+
+bool TfrmMain::mayDiscardGraph()
+{
+    if (!graphChanged())
+        return true;
+    setAutoPlay(false);
+    SaveChanges answer = SaveChanges::Cancel;
+    modal([&] { answer = m_modal.askSaveChanges(this); });
+    switch (answer) {
+    case SaveChanges::Discard:
+        return true;
+    case SaveChanges::Cancel:
+        return false;
+    case SaveChanges::Save:
+        break;
+    }
+    // Saved through the save dialog; cancelling it, or a save that fails,
+    // keeps the graph and the window.
+    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
+        return false;
+    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
+    saveEdgeFile(svdlg.FileName);
+    return true;
+}
+
+void TfrmMain::loadEdgeFile(const QString &path)
+{
+    // The whole file is read and checked before anything changes, so a bad
+    // file leaves the graph as it was.
+    const std::vector<edgefile::VertexPair> pairs = edgefile::loadFile(path);
+    if (pairs.empty()) {
+        showError(editor::emptyGraphMessage(), edgefile::noPairsDetail(path));
+        return;
+    }
+    state().replaceEdges(edgefile::itemsOf(pairs));
+    rememberSavedGraph();
+    // A loaded graph starts a fresh cycle: the re-edit and the commit, with
+    // the focus staying where it was.
+    QPointer<QWidget> focused = focusWidget();
+    btnCreateGraphClick(nullptr);
+    btnOKClick(nullptr);
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
+std::optional<QStringList> TfrmMain::edgesToKeep() const
+{
+    if (!graphChanged())
+        return std::nullopt;
+    return m_lesson.state().lb.items();
+}
+
+void TfrmMain::openAtStart(const QString &file)
+{
+    run([this, file] {
+        const QString kept = recovery::pending();
+        bool recovered = false;
+        if (!kept.isEmpty()) {
+            bool take = false;
+            modal([&] { take = m_modal.askYesNo(this, recovery::offerQuestion()); });
+            if (!take) {
+                recovery::discard(kept);
+            } else {
+                const std::vector<edgefile::VertexPair> pairs = recovery::take(kept);
+                if (!pairs.empty()) {
+                    // Unsaved work still: nothing is remembered as saved.
+                    state().replaceEdges(edgefile::itemsOf(pairs));
+                    btnCreateGraphClick(nullptr);
+                    btnOKClick(nullptr);
+                    recovered = true;
+                }
+            }
+        }
+        if (!file.isEmpty() && (!recovered || mayDiscardGraph()))
+            loadEdgeFile(file);
+    });
+}
+
+QString TfrmMain::droppedFile(const QMimeData *data) const
+{
+    // Where "Загрузить" could be clicked, and a single local file only.
+    if (m_lesson.isEditing() || !data || !data->hasUrls())
+        return QString();
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
+void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore(); // the no-entry cursor
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFile(event->mimeData()).isEmpty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void TfrmMain::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    // The drop is confirmed to the dragging program first; the load, with
+    // its question and any message box, comes after, so it never waits. It
+    // waits for an operation under way, as any other.
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path] {
+        run([this, path] {
+            if (m_lesson.isEditing())
+                return;
+            if (mayDiscardGraph())
+                loadEdgeFile(path);
+        });
+    });
+}

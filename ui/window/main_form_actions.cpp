@@ -1,0 +1,537 @@
+// The window's table of actions, and the operations that only hand a
+// control's or a key's wish to the part that does it: the lecture's steps
+// back and jumps to the lesson, "Авто" to its clock, the scale, the filled
+// screen and the close-up to the presentation, the answers to the self-check.
+#include "ui/presentation/close_up.h"
+#include "ui/widgets/construction_view.h"
+#include "ui/widgets/graph_view.h"
+#include "ui/dialogs/keys_help.h"
+#include "ui/window/main_form.h"
+#include "ui/window/operation_runner.h"
+#include "ui/output/picture_file.h"
+#include "ui/presentation/presentation.h"
+#include "ui/output/variant_sheets.h"
+#include "editing/construction/construction_model.h"
+#include "editing/edge_editor.h"
+#include "editing/files/edge_file.h"
+#include "views/autoplay.h"
+#include "views/failures.h"
+#include "views/step_summary.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+namespace {
+
+// "Шаг назад (PgUp)": a control's name with its keys, for its tooltip.
+QString withKeys(const QString &what, const QAction *action)
+{
+    QStringList keys;
+    for (const QKeySequence &key : action->shortcuts())
+        keys << key.toString(QKeySequence::NativeText);
+    return QStringLiteral("%1 (%2)").arg(what, keys.join(QStringLiteral(", ")));
+}
+
+bool viewing(const WindowModes &m)
+{
+    return !m.editing;
+}
+
+} // namespace
+
+void TfrmMain::createActions()
+{
+    m_actions = new WindowActions(
+        this, [this](const std::function<void()> &operation) { run(operation); },
+        [this](const std::function<void()> &operation) {
+            // A jump under way stops where it stands instead.
+            if (m_runner->isRunningInSlices())
+                m_runner->stopSlices();
+            else
+                run(operation);
+        });
+    using M = const WindowModes &;
+
+    // The laid-out buttons: those of viewing mode enabled in it only.
+    // "Шаг >>" during a jump stops it where it stands.
+    m_actions->add(btnStep->text(), {}, [this] { btnStepClick(btnStep); }, viewing).control(btnStep).interrupts();
+    const auto button = [&](TButton *b, void (TfrmMain::*operation)(QObject *), const WindowActions::When &enabled) {
+        m_actions->add(b->text(), {}, [this, b, operation] { (this->*operation)(b); }, enabled).control(b);
+    };
+    button(btnExit, &TfrmMain::btnExitClick, {});
+    button(btnHelp, &TfrmMain::btnHelpClick, {});
+    button(btnCreateGraph, &TfrmMain::btnCreateGraphClick, viewing);
+    button(btnLoadFile, &TfrmMain::btnLoadFileClick, viewing);
+    button(btnSaveFile, &TfrmMain::btnSaveFileClick, viewing);
+    button(btnAddE, &TfrmMain::btnAddEClick, {});
+    button(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick, {});
+    button(btnOK, &TfrmMain::btnOKClick, {});
+    m_actions->showWhen(grbSetGraph, [](M m) { return m.editing; });
+
+    // The keys, in the order the key router looks at them. Esc stops a jump
+    // too, before it leaves a presentation.
+    m_actions
+        ->add(QStringLiteral("Выйти из показа"), {Qt::Key_Escape},
+              [this] {
+                  if (isCloseUp())
+                      setCloseUp(false);
+                  else
+                      setFillScreen(false);
+              },
+              [](M m) { return m.fillScreen || m.closeUp || m.jumping; })
+        .interrupts();
+    m_actions
+        ->add(QStringLiteral("Шаг вперёд"), {Qt::Key_PageDown},
+              [this] {
+                  if (btnStep->isEnabled())
+                      btnStepClick(btnStep);
+              },
+              viewing)
+        .interrupts();
+    QAction *stepBackAction = m_actions->add(QStringLiteral("Шаг назад"), {Qt::Key_PageUp}, [this] { stepBack(); },
+                                             viewing)
+                                  .control(btnStepBack)
+                                  .visible(viewing);
+    // The button is there for a click to take back only.
+    m_actions->enableWhen(btnStepBack, [](M m) { return viewing(m) && m.canStepBack; });
+    m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { toCycleStart(); }, viewing);
+    m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { toCycleEnd(); }, viewing);
+    m_actions->add(QStringLiteral("К концу этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+                   [this] { jumpTo(m_lesson.nextStageEnd()); }, viewing);
+    m_actions->add(QStringLiteral("К концу прошлого этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
+                   [this] { m_lesson.toPreviousStageEnd(); }, viewing);
+    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] { say(whereWeAre()); }, viewing);
+    // A presenter remote and the arrow keys, while the window presents.
+    const auto presenting = [](M m) { return viewing(m) && (m.fillScreen || m.closeUp); };
+    m_actions
+        ->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down},
+              [this] {
+                  if (btnStep->isEnabled())
+                      btnStepClick(btnStep);
+              },
+              presenting)
+        .interrupts();
+    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { stepBack(); }, presenting);
+    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period},
+                   [this] {
+                       m_presentation->setBlackout(!m_presentation->isBlackout());
+                       say(m_presentation->isBlackout() ? QStringLiteral("Экран затемнён")
+                                                        : QStringLiteral("Экран снова виден"));
+                   },
+                   presenting);
+    QAction *fill = m_actions
+                        ->add(QStringLiteral("Во весь экран"),
+                              {Qt::Key_F5, Qt::Key_F11, QKeySequence(Qt::SHIFT | Qt::Key_F5)},
+                              [this] { setFillScreen(!isFillingScreen()); },
+                              [](M m) { return viewing(m) && !m.closeUp; })
+                        .control(btnFillScreen)
+                        .visible(viewing);
+    QAction *closeUpAction = m_actions
+                                 ->add(QStringLiteral("Крупно"), {Qt::Key_F6}, [this] { setCloseUp(!isCloseUp()); },
+                                       viewing)
+                                 .control(btnCloseUp)
+                                 .visible(viewing);
+    QAction *autoAction = m_actions
+                              ->add(QStringLiteral("Авто"), {Qt::Key_F7},
+                                    [this] { setAutoPlay(!m_autoPlay->isRunning()); }, viewing)
+                              .control(btnAuto)
+                              .checked([](M m) { return m.autoPlay; })
+                              .visible(viewing);
+    const auto pace = [this](bool faster) {
+        if (faster)
+            m_autoPlay->faster();
+        else
+            m_autoPlay->slower();
+        updateControls();
+        say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
+    };
+    m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [pace] { pace(true); }, viewing);
+    m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [pace] { pace(false); }, viewing);
+    QAction *selfCheckAction = m_actions
+                                   ->add(QStringLiteral("Проверь себя"), {Qt::Key_F8},
+                                         [this] { setSelfCheck(!isSelfCheck()); }, viewing)
+                                   .control(btnSelfCheck)
+                                   .checked([](M m) { return m.selfCheck; })
+                                   .visible(viewing);
+    QAction *constructAction =
+        m_actions
+            ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { setConstructing(!isConstructing()); },
+                  [](M m) { return viewing(m) && !m.closeUp; })
+            .control(btnConstruct)
+            .checked([](M m) { return m.constructing; })
+            .visible(viewing);
+    const auto constructing = [](M m) { return viewing(m) && m.constructing; };
+    QAction *checkAction = m_actions
+                               ->add(QStringLiteral("Проверить"),
+                                     {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                                     [this] { checkConstruction(); }, constructing)
+                               .control(m_constructionView->checkButton());
+    QAction *answerAction = m_actions
+                                ->add(QStringLiteral("Показать ответ"),
+                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+                                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
+                                      [this] { showConstructionAnswer(); }, constructing)
+                                .control(m_constructionView->answerButton());
+    for (int v = 0; v < Vertices; ++v)
+        m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
+                       [](M m) { return viewing(m) && m.selfCheck; });
+    m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); });
+    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); });
+    const auto ownScale = [](M m) { return !m.fillScreen && !m.closeUp; };
+    m_actions->add(QStringLiteral("Крупнее"),
+                   {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                   [this] { zoomIn(); }, ownScale);
+    m_actions->add(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); }, ownScale);
+    m_actions->add(QStringLiteral("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+                   [this] { setScalePercent(100); }, ownScale);
+    const auto editing = [](M m) { return m.editing; };
+    QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { fillRandomGraph(); }, editing)
+                          .control(btnRandomGraph)
+                          .visible(editing);
+    m_actions->add(QStringLiteral("Вставить рёбра"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { pasteEdges(); },
+                   editing);
+    QAction *variantsAction = m_actions
+                                  ->add(QStringLiteral("Варианты…"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
+                                        [this] { makeVariants(); }, editing)
+                                  .control(btnVariants)
+                                  .visible(editing);
+
+    // The slider and the labels of the lecture and the self-check.
+    m_actions->showWhen(sldPosition, viewing);
+    m_actions->showWhen(lblPosition, viewing);
+    m_actions->showWhen(lblScore, [](M m) { return viewing(m) && m.selfCheck; });
+    m_actions->showWhen(lblAuto, [](M m) { return viewing(m) && m.autoPlay; });
+
+    btnStep->setAccessibleDescription(QStringLiteral("Следующий шаг преобразования (PgDn); F3 — где мы"));
+    btnStepBack->setToolTip(withKeys(QStringLiteral("Шаг назад"), stepBackAction));
+    btnAuto->setToolTip(withKeys(QStringLiteral("Шагать самому с выбранной скоростью; быстрее «+», медленнее «−»"),
+                                 autoAction));
+    sldPosition->setToolTip(QStringLiteral("Перейти к любому шагу цикла (Home — к началу, End — к последнему шагу, "
+                                           "PgDn и PgUp — шаг вперёд и назад)"));
+    btnSelfCheck->setToolTip(withKeys(QStringLiteral("Отвечать перед каждым шагом: цифры 0–9 или щелчки по рисунку"),
+                                      selfCheckAction));
+    btnConstruct->setToolTip(withKeys(QStringLiteral("Построй сам: в начале этапа заполнить его таблицу самому "
+                                                     "и проверить"),
+                                      constructAction));
+    m_constructionView->checkButton()->setToolTip(
+        withKeys(QStringLiteral("Проверить каждую клетку таблицы"), checkAction));
+    m_constructionView->answerButton()->setToolTip(
+        withKeys(QStringLiteral("Заполнить остальное верным ответом (не засчитывается)"), answerAction));
+    btnFillScreen->setToolTip(withKeys(QStringLiteral("Во весь экран; выход — Esc"), fill));
+    btnCloseUp->setToolTip(withKeys(QStringLiteral("Крупно: только текущее преобразование; выход — Esc"), closeUpAction));
+    btnRandomGraph->setToolTip(withKeys(QStringLiteral("Случайный граф из 5–12 рёбер; Ctrl+V вставляет рёбра из буфера"),
+                                        random));
+    btnVariants->setToolTip(withKeys(QStringLiteral("Варианты для контрольной: напечатать или сохранить в PDF"),
+                                     variantsAction));
+}
+
+void TfrmMain::updatePosition()
+{
+    // "Шаг k из N" names the click on show: N after the last click of a
+    // cycle, 0 before the first.
+    const int total = m_lesson.shownLength();
+    const int made = m_lesson.shownPosition();
+    lblPosition->setCaption(QStringLiteral("Шаг %1 из %2").arg(made).arg(total));
+    {
+        const QSignalBlocker quiet(sldPosition);
+        sldPosition->setRange(0, total);
+        sldPosition->setValue(made);
+    }
+    sldPosition->setAccessibleDescription(lblPosition->text());
+}
+
+void TfrmMain::stepBack()
+{
+    if (m_runner->isRunningInSlices())
+        return;
+    if (!m_lesson.canStepBack()) {
+        say(QStringLiteral("Назад некуда: это начало"));
+        return;
+    }
+    m_lesson.stepBack();
+}
+
+QString TfrmMain::whereWeAre() const
+{
+    QString where = QStringLiteral("%1, %2 → %3").arg(lblPosition->text(), lblCurView->text(), lblNextView->text());
+    if (isSelfCheck())
+        where += QStringLiteral(", ") + m_lesson.selfCheck().tallyWords().toLower();
+    if (m_autoPlay->isRunning())
+        where += QStringLiteral(", ") + lblAuto->text();
+    // Building a table: the last check once more.
+    if (isConstructing() && m_construction->hasVerdict())
+        where += QLatin1Char('\n') + m_construction->verdictLines().join(QLatin1Char('\n'));
+    return where;
+}
+
+void TfrmMain::jumpTo(int position)
+{
+    if (m_lesson.isEditing() || m_runner->isRunningInSlices())
+        return;
+    setAutoPlay(false);
+    m_lesson.jumpTo(position);
+    // A short jump ends within its first slice, at once.
+    if (!m_lesson.isJumping() || jumpSlice()) {
+        updatePosition();
+        return;
+    }
+    m_runner->runInSlices([this] { return jumpSlice(); }, [this] { m_lesson.stopJump(); });
+    updateControls();
+}
+
+bool TfrmMain::jumpSlice()
+{
+    QElapsedTimer slice;
+    slice.start();
+    bool arrived = false;
+    do
+        arrived = m_lesson.continueJump(m_jumpSliceClicks > 0 ? m_jumpSliceClicks : 1);
+    while (!arrived && m_jumpSliceClicks <= 0 && slice.elapsed() < 30);
+    if (!arrived)
+        lblPosition->setCaption(
+            QStringLiteral("Переход к шагу %1: %2").arg(m_lesson.jumpTarget()).arg(cyclePosition()));
+    return arrived;
+}
+
+void TfrmMain::toCycleStart()
+{
+    jumpTo(0);
+}
+
+void TfrmMain::toCycleEnd()
+{
+    jumpTo(cycleLength());
+}
+
+void TfrmMain::setAutoPlay(bool on)
+{
+    if (!m_autoPlay)
+        return;
+    if (on && (m_lesson.isEditing() || m_runner->isRunningInSlices()))
+        on = false;
+    const bool was = m_autoPlay->isRunning();
+    if (on && !was)
+        m_autoPlay->start();
+    else if (!on && was)
+        m_autoPlay->stop();
+    updateControls();
+    if (on != was)
+        say(on ? lblAuto->text() : QStringLiteral("Авто остановлено"));
+}
+
+void TfrmMain::autoPlayTick()
+{
+    // A tick while another operation runs is let go: the next one comes.
+    m_runner->runIfIdle([this] {
+        if (m_lesson.isEditing() || !btnStep->isEnabled()) {
+            setAutoPlay(false);
+            return;
+        }
+        btnStepClick(btnStep);
+        // It stops at the last click of the cycle, with the rebuilt list on
+        // screen; the click's words are heard first.
+        if (m_autoPlay->isRunning() && cyclePosition() >= cycleLength() - 1) {
+            m_autoPlay->stop();
+            updateControls();
+            say(m_lesson.words().full() + QStringLiteral("\nАвто остановлено: цикл пройден"));
+        }
+        updateControls();
+    });
+}
+
+void TfrmMain::stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action)
+{
+    if (!m_autoPlay || !m_autoPlay->isRunning())
+        return;
+    if (type == QEvent::MouseButtonPress) {
+        auto *widget = qobject_cast<QWidget *>(target);
+        if (widget && (widget == btnAuto || btnAuto->isAncestorOf(widget)))
+            return;
+    } else if (action && (action->text() == QStringLiteral("Авто") || action->text() == QStringLiteral("Быстрее")
+                          || action->text() == QStringLiteral("Медленнее"))) {
+        return;
+    }
+    setAutoPlay(false);
+}
+
+const QList<int> &TfrmMain::scaleSteps()
+{
+    return Presentation::scaleSteps();
+}
+
+int TfrmMain::scalePercent() const
+{
+    return m_presentation->scalePercent();
+}
+
+void TfrmMain::setScalePercent(int percent)
+{
+    m_presentation->setScalePercent(percent);
+}
+
+void TfrmMain::zoomIn()
+{
+    m_presentation->zoomIn();
+}
+
+void TfrmMain::zoomOut()
+{
+    m_presentation->zoomOut();
+}
+
+qreal TfrmMain::scale() const
+{
+    return m_presentation->scale();
+}
+
+void TfrmMain::setFillScreen(bool on)
+{
+    m_presentation->setFillScreen(on);
+    updateControls();
+}
+
+bool TfrmMain::isFillingScreen() const
+{
+    return m_presentation->isFillingScreen();
+}
+
+void TfrmMain::setCloseUp(bool on)
+{
+    // The close-up shows the lesson's own views: a table being built ends.
+    if (on)
+        setConstructing(false);
+    m_presentation->setCloseUp(on);
+    updateControls();
+}
+
+bool TfrmMain::isCloseUp() const
+{
+    return m_presentation->isCloseUp();
+}
+
+CloseUp *TfrmMain::closeUp() const
+{
+    return m_presentation->closeUp();
+}
+
+QString TfrmMain::keysHelpText() const
+{
+    return keysHelpHtml(m_actions->keyed());
+}
+
+void TfrmMain::showKeysHelp()
+{
+    modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpText()); });
+}
+
+void TfrmMain::setSelfCheck(bool on)
+{
+    const bool was = isSelfCheck();
+    m_lesson.setSelfCheck(on);
+    updateControls();
+    // Heard as well: the mode, and with it the first question.
+    if (was != isSelfCheck())
+        say(isSelfCheck() ? QStringLiteral("Проверь себя: включено\n") + lblStepSummary->text().section(QLatin1Char('\n'), 1)
+                          : QStringLiteral("Проверь себя: выключено"));
+}
+
+void TfrmMain::toggleAnswer(int vertex)
+{
+    if (!isSelfCheck() || m_lesson.isEditing())
+        return;
+    m_lesson.toggleAnswer(vertex);
+    say(selfcheck::answerWords(m_lesson.selfCheck().answer()));
+}
+
+void TfrmMain::fillRandomGraph()
+{
+    if (!m_lesson.isEditing())
+        return;
+    state().replaceEdges(m_randomGraphs.next());
+    say(summary::graphFilled(state().CountE));
+}
+
+void TfrmMain::pasteEdges()
+{
+    if (!m_lesson.isEditing())
+        return;
+    // A paste's boxes, unlike a file's report, speak Russian throughout, with the error icon.
+    const auto refuse = [this](const QString &text, const QString &detail) {
+        modal([&] { m_modal.showMessage(this, text, QStringLiteral("Ошибка"), MessageIcon::Error, detail); });
+    };
+    const QString text = QGuiApplication::clipboard()->text();
+    // Read whole before anything changes: a text that breaks the rules leaves the list as it was.
+    std::vector<edgefile::VertexPair> pairs;
+    try {
+        pairs = edgefile::readText(text);
+    } catch (const OperationFailure &) {
+        refuse(QStringLiteral("В буфере обмена не рёбра"),
+               QStringLiteral("Нужны пары номеров вершин от 0 до 9, например «0 2» или «0;2» в каждой строке."));
+        return;
+    }
+    if (pairs.empty()) {
+        refuse(QStringLiteral("В буфере обмена нет рёбер"),
+               QStringLiteral("Скопируйте пары номеров вершин, например «0 2» в каждой строке."));
+        return;
+    }
+    const QStringList pasted = edgefile::itemsOf(pairs);
+    QStringList items = state().lb.items();
+    // Pasted twice by mistake: nothing is added without a word.
+    if (editor::allListed(pasted, items)) {
+        refuse(QStringLiteral("Эти рёбра уже есть в списке"),
+               QStringLiteral("Ничего не добавлено. Кратное ребро добавьте кнопкой «Добавить»."));
+        return;
+    }
+    items << pasted;
+    state().replaceEdges(items);
+    say(summary::edgesPasted(int(pairs.size())));
+}
+
+void TfrmMain::savePicture()
+{
+    if (m_pictureDialog.File.Filter.isEmpty())
+        m_pictureDialog.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
+    m_pictureDialog.File.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.executeSavePicture(this, m_pictureDialog); });
+    if (!confirmed)
+        return;
+    const QString path = m_pictureDialog.File.FileName;
+    QWidget *shown = isCloseUp() ? static_cast<QWidget *>(closeUp()) : this;
+    const QString error = picture::save(shown, path, m_pictureDialog.ScalePercent);
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
+}
+
+void TfrmMain::makeVariants()
+{
+    if (!m_lesson.isEditing())
+        return;
+    // The class's seed, so that variant k is the k-th graph «Случайный граф»
+    // gives it; else a fresh one, which the dialog shows to be noted.
+    m_variants.seed = m_randomGraphs.seed().value_or(QRandomGenerator::system()->generate64());
+    m_variants.file.InitialDir = m_modal.currentDirectory();
+    bool confirmed = false;
+    modal([&] { confirmed = m_modal.askVariants(this, m_variants); });
+    if (!confirmed)
+        return;
+    const bool toFile = m_variants.target == VariantsRequest::Target::File;
+    const QString error = variants::make(m_variants.count, m_variants.seed, toFile ? &m_variants.file.FileName : nullptr,
+                                         m_variants.printer.get());
+    if (!error.isEmpty()) {
+        showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
+        return;
+    }
+    say(QStringLiteral("Вариантов: %1, семя %2 — %3")
+            .arg(m_variants.count)
+            .arg(m_variants.seed)
+            .arg(toFile ? QStringLiteral("сохранены в ") + m_variants.file.FileName
+                        : QStringLiteral("отправлены на печать")));
+}

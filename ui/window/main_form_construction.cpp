@@ -1,0 +1,91 @@
+// «Построй сам» in the window: the hand-overs between its controls and keys,
+// the learner's table (construction::Model) and its view.
+#include "ui/widgets/construction_view.h"
+#include "ui/window/main_form.h"
+#include "ui/presentation/presentation.h"
+#include "editing/construction/construction_model.h"
+
+#include <QPlainTextEdit>
+
+bool TfrmMain::isConstructing() const
+{
+    return m_construction && m_construction->isActive();
+}
+
+void TfrmMain::setConstructing(bool on)
+{
+    if (on == isConstructing())
+        return;
+    if (!on) {
+        m_construction->stop();
+        m_constructionView->hide();
+        updateControls();
+        return;
+    }
+    if (m_lesson.isEditing())
+        return;
+    const QString reason = m_construction->start(state());
+    if (!reason.isEmpty()) {
+        say(reason);
+        updateControls();
+        return;
+    }
+    QWidget *target = nullptr;
+    switch (m_construction->fill().kind()) {
+    case construction::Kind::Incidence: target = gridmi; break;
+    case construction::Kind::Adjacency: target = gridms; break;
+    case construction::Kind::Lists: target = gridls; break;
+    case construction::Kind::Edges: target = lbE; break;
+    }
+    m_constructionView->showOver(target);
+    m_constructionView->place(m_presentation->scale());
+    updateControls();
+    // What to do, and the cell the keys start in: a screen reader names no
+    // cell when the table takes the focus.
+    const QModelIndex first = m_construction->index(0, 0);
+    say(QStringLiteral("Построй сам: %1. %2 Первая клетка — %3.")
+            .arg(construction::stageName(m_construction->target().stage),
+                 m_constructionView->result()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                 m_construction->spokenCell(first)));
+}
+
+bool TfrmMain::constructionFollows(int changes)
+{
+    if (!(changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)))
+        return false;
+    // Whatever the lesson shows next, the conversion writes the view the
+    // learner was building; the end of a cycle sums up what he built.
+    const bool ended = isConstructing();
+    setConstructing(false);
+    m_constructionSummary.clear();
+    // The cycle's end reached by a step or a jump; going back to it counts
+    // nothing again.
+    const Lesson::Shown by = m_lesson.shownBy();
+    if (changes & Lesson::Mode) {
+        m_construction->newCycle();
+    } else if ((changes & Lesson::ClickShown) && (by == Lesson::Shown::Step || by == Lesson::Shown::Jump)
+               && m_lesson.shownClick().cycleEnded) {
+        m_constructionSummary = m_construction->attempts().summary();
+        m_construction->newCycle();
+    }
+    return ended;
+}
+
+void TfrmMain::checkConstruction()
+{
+    judgeConstruction([this] { m_construction->check(); });
+}
+
+void TfrmMain::showConstructionAnswer()
+{
+    judgeConstruction([this] { m_construction->showAnswer(); });
+}
+
+void TfrmMain::judgeConstruction(const std::function<void()> &judge)
+{
+    if (!isConstructing())
+        return;
+    judge();
+    m_constructionView->showVerdict();
+    say(m_construction->verdictLines().join(QLatin1Char('\n')));
+}
