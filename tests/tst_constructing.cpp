@@ -7,6 +7,7 @@
 #include "presented.h"
 #include "ui/widgets/construction_view.h"
 #include "ui/window/main_form.h"
+#include "ui/presentation/close_up.h"
 #include "editing/construction/construction_model.h"
 
 #include <QPlainTextEdit>
@@ -313,13 +314,17 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
     QTest::keyClick(w.grid(), Qt::Key_F3);
     QTRY_VERIFY_WITH_TIMEOUT(
         said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")), Patience);
-    // The close-up shows the lesson's own views: the build ends.
+    // The close-up shows the learner's table and its verdict, and so does the
+    // window again after it: nothing is thrown away.
     w.form.setCloseUp(true);
-    QVERIFY(!w.form.isConstructing());
-    w.form.setCloseUp(false);
-    // A click ends it and says so.
-    w.form.btnConstruct->click();
     QVERIFY(w.form.isConstructing());
+    QCOMPARE(w.form.constructionView()->target(), w.form.closeUp()->stageViews().value(1));
+    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
+    w.form.setCloseUp(false);
+    QVERIFY(w.form.isConstructing());
+    QCOMPARE(w.form.constructionView()->target(), static_cast<QWidget *>(w.form.gridmi));
+    // A click ends it and says so.
+    w.grid()->setFocus();
     QTest::keyClick(w.grid(), Qt::Key_PageDown);
     QVERIFY(!w.form.isConstructing());
     QTRY_VERIFY_WITH_TIMEOUT(said().contains(QStringLiteral("Построй сам закончено")), Patience);

@@ -19,6 +19,7 @@ QString Model::start(const GraphState &state)
     m_hasVerdict = false;
     m_changedSinceCheck.clear();
     m_active = true;
+    m_closed = false;
     endResetModel();
     emit verdictChanged();
     return QString();
@@ -41,7 +42,7 @@ void Model::stop()
 
 bool Model::keyPress(const QModelIndex &at, int key, const QString &text)
 {
-    if (!m_active || !at.isValid() || !m_fill.keyPress(colOf(at), rowOf(at), key, text))
+    if (!isOpen() || !at.isValid() || !m_fill.keyPress(colOf(at), rowOf(at), key, text))
         return false;
     edited(at);
     return true;
@@ -49,7 +50,7 @@ bool Model::keyPress(const QModelIndex &at, int key, const QString &text)
 
 bool Model::click(const QModelIndex &at)
 {
-    if (!m_active || !at.isValid() || !m_fill.click(colOf(at), rowOf(at)))
+    if (!isOpen() || !at.isValid() || !m_fill.click(colOf(at), rowOf(at)))
         return false;
     edited(at);
     return true;

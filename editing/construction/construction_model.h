@@ -26,7 +26,12 @@ public:
 
     explicit Model(QObject *parent = nullptr);
 
+    // A table stands (being built, or closed and still on show).
     bool isActive() const { return m_active; }
+    // The learner builds it: his keys and clicks go into it.
+    bool isOpen() const { return m_active && !m_closed; }
+    // Ends the building but keeps the table and its verdict on show.
+    void close() { m_closed = true; }
     // Starts building the running stage's target with an empty table; the
     // reason it cannot, in a sentence, when it cannot ("" when started).
     QString start(const GraphState &state);
@@ -82,6 +87,7 @@ private:
     void judged(const Verdict &verdict);
 
     bool m_active = false;
+    bool m_closed = false;
     Target m_target;
     LearnerTable m_fill;
     Verdict m_verdict;

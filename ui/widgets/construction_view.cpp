@@ -188,6 +188,16 @@ ConstructionView::ConstructionView(construction::Model &model, QWidget *window, 
     m_panel->hide();
 }
 
+void ConstructionView::showOver(QWidget *target, QWidget *strip)
+{
+    hide();
+    if (strip != m_strip) {
+        m_strip = strip;
+        m_panel->setParent(strip);
+    }
+    showOver(target);
+}
+
 void ConstructionView::showOver(QWidget *target)
 {
     hide();
@@ -259,7 +269,9 @@ void ConstructionView::place(qreal scale)
         return;
     m_grid->setGeometry(m_target->geometry());
     m_grid->setFont(m_target->font());
-    m_grid->setScale(scale);
+    // A table of its own scale (the close-up's) sets the cells' scale.
+    const auto *grid = qobject_cast<const TStringGrid *>(m_target.data());
+    m_grid->setScale(grid ? grid->scale() : scale);
     if (m_model.fill().kind() == construction::Kind::Edges)
         m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_target->font()).height() + 2);
 }

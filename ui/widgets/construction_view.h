@@ -46,6 +46,10 @@ public:
 
     // The table over this target view, the panel over the strip; both go.
     void showOver(QWidget *target);
+    // The same over another view and strip (the close-up's): the learner's
+    // table and its verdict move along, since they are the model's.
+    void showOver(QWidget *target, QWidget *strip);
+    QWidget *target() const { return m_target; }
     void hide();
     bool isShown() const { return m_grid != nullptr; }
     // Takes the target's and the strip's places again (a new scale, the

@@ -101,11 +101,14 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
         // Offered to the widget under the mouse and then to its parents, as
         // the same event: told once, for the widget under the mouse.
         const auto *press = static_cast<QMouseEvent *>(event);
-        if (press != m_lastPress || press->timestamp() != m_lastPressTime) {
-            m_lastPress = press;
-            m_lastPressTime = press->timestamp();
-            emit pressed(watched, type, nullptr);
-        }
+        if (press == m_lastPress && press->timestamp() == m_lastPressTime)
+            return m_lastPressEaten;
+        m_lastPress = press;
+        m_lastPressTime = press->timestamp();
+        m_lastPressEaten = m_gate && m_gate(event);
+        if (m_lastPressEaten)
+            return true;
+        emit pressed(watched, type, nullptr);
         return false;
     }
     auto *key = static_cast<QKeyEvent *>(event);
@@ -124,6 +127,10 @@ bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
         return false;
     default:
         break;
+    }
+    if (m_gate && m_gate(event)) {
+        key->accept();
+        return true;
     }
     if (m_kept && m_kept(key, QApplication::focusWidget()))
         return false;

@@ -41,6 +41,10 @@ public:
         m_kept = std::move(kept);
     }
 
+    // Asked first of every key and mouse press in the window: true eats it
+    // (the first key on a black screen shows the screen again, and only that).
+    void setGate(std::function<bool(const QEvent *event)> gate) { m_gate = std::move(gate); }
+
 signals:
     // A key or a mouse button pressed anywhere in the window, before it is
     // handled; action is the action the key runs, if any.
@@ -67,6 +71,8 @@ private:
     QList<QPointer<QWidget>> m_tabOrder;
     QList<QPointer<QAction>> m_actions;
     std::function<bool(const QKeyEvent *, QWidget *)> m_kept;
+    std::function<bool(const QEvent *)> m_gate;
     const QEvent *m_lastPress = nullptr;
     quint64 m_lastPressTime = 0;
+    bool m_lastPressEaten = false;
 };

@@ -58,6 +58,23 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     wireEvents();
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
+    // A refusal's words stay until the next key or click.
+    connect(m_keys, &KeyRouter::pressed, this, [this] {
+        if (m_notice.isEmpty())
+            return;
+        m_notice.clear();
+        refreshSummary();
+    });
+    // On a black screen the first key or click shows it again, and only that.
+    m_keys->setGate([this](const QEvent *event) {
+        if (!modes::eatsInput(modes()))
+            return false;
+        const bool repeat = event->type() != QEvent::MouseButtonPress
+                            && static_cast<const QKeyEvent *>(event)->isAutoRepeat();
+        if (event->type() != QEvent::ShortcutOverride && !repeat)
+            setBlackout(false);
+        return true;
+    });
     // While a screen reader reads the window, a focused table or list keeps
     // the keys that move through it; presenting, the remote's keys step as ever.
     m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
@@ -287,6 +304,68 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
         PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
 }
 
+bool TfrmMain::enter(modes::Mode mode)
+{
+    const modes::State now = modes();
+    const QList<modes::Mode> all = modes::allModes();
+    for (modes::Mode on : all) {
+        if (!now.isOn(on))
+            continue;
+        const modes::Meeting meeting = modes::meet(mode, on);
+        if (meeting.effect == modes::Effect::Refused) {
+            refuse(meeting.words);
+            return false;
+        }
+    }
+    for (modes::Mode on : all) {
+        if (now.isOn(on) && modes::meet(mode, on).effect == modes::Effect::Ends)
+            endMode(on);
+    }
+    return true;
+}
+
+void TfrmMain::endMode(modes::Mode mode)
+{
+    switch (mode) {
+    case modes::Mode::AutoPlay: setAutoPlay(false); break;
+    case modes::Mode::CloseUp: setCloseUp(false); break;
+    case modes::Mode::FilledScreen: setFillScreen(false); break;
+    case modes::Mode::Blackout: setBlackout(false); break;
+    case modes::Mode::Building: setConstructing(false); break;
+    case modes::Mode::Jump: m_runner->stopSlices(); break;
+    // The lesson switches between editing and viewing, and the re-edit ends
+    // the self-check; a box ends by its answer, the session by itself.
+    default: break;
+    }
+}
+
+void TfrmMain::leaveInnermost()
+{
+    const modes::Mode innermost = modes::leftByEscape(modes());
+    switch (innermost) {
+    case modes::Mode::Building: closeConstruction(); return;
+    case modes::Mode::Viewing: return;
+    default: break;
+    }
+    endMode(innermost);
+    // The keys go on where PgDn steps.
+    focusStepButton();
+}
+
+void TfrmMain::refuse(const QString &words)
+{
+    // On a black screen a refusal only shows the screen again.
+    if (m_presentation->isBlackout()) {
+        setBlackout(false);
+        return;
+    }
+    if (words.isEmpty())
+        return;
+    m_notice = words;
+    refreshSummary();
+    say(words);
+}
+
 void TfrmMain::FormCreate(QObject *)
 {
     btnHelp->setText(QString());
@@ -366,8 +445,8 @@ void TfrmMain::btnOKClick(QObject *)
 
 void TfrmMain::btnCreateGraphClick(QObject *)
 {
-    setAutoPlay(false);
-    setCloseUp(false);
+    if (!enter(modes::Mode::Editing))
+        return;
     m_lesson.reedit();
 }
 
@@ -381,6 +460,7 @@ void TfrmMain::btnStepClick(QObject *)
 
 void TfrmMain::lessonChanged(int changes)
 {
+    m_notice.clear();
     const bool buildEnded = constructionFollows(changes);
     if (changes & Lesson::Mode)
         updateControls();
@@ -434,12 +514,13 @@ void TfrmMain::revealClick()
 void TfrmMain::refreshSummary()
 {
     const Lesson::Words words = m_lesson.words();
-    QString last = words.last;
+    // A refusal stands in the first line until the next key or click.
+    QString last = m_notice.isEmpty() ? words.last : m_notice;
     const QFontMetrics metrics(lblStepSummary->font());
     const int width = lblStepSummary->width();
     // In the column beside the filled screen the lines wrap and show whole.
     const bool wraps = lblStepSummary->wordWrap();
-    if (!words.verdict.isEmpty()) {
+    if (!words.verdict.isEmpty() && m_notice.isEmpty()) {
         // The verdict first; the click's words beside it where they fit, and
         // always on the tooltip and for the screen reader.
         const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;

@@ -178,6 +178,9 @@ public:
     qreal scale() const;
     void setFillScreen(bool on);
     bool isFillingScreen() const;
+    // The screen blackened in the filled screen and the close-up; the first
+    // key or click shows it again.
+    void setBlackout(bool on);
     void setCloseUp(bool on);
     bool isCloseUp() const;
     CloseUp *closeUp() const;
@@ -261,6 +264,19 @@ private:
     void reportFailure(const QString &message, const QString &detail);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
+    // Entering a mode, by the table of modes: the modes it ends end first;
+    // false, with the words shown and said, when it is refused.
+    bool enter(modes::Mode mode);
+    void endMode(modes::Mode mode);
+    // Esc: the innermost added mode ends.
+    void leaveInnermost();
+    // A refusal: its words where the words of the clicks are, until the next
+    // key or click, and spoken.
+    void refuse(const QString &words);
+    // The learner's table over the target the screen shows: the window's or the close-up's.
+    void showConstructionOnScreen();
+    // «Построй сам» closed by Esc: the table stays on show until the next click.
+    void closeConstruction();
     // Shows what the lesson changed: the stage, the marks and words, the
     // drawing, the place in the cycle; and says a click shown.
     void lessonChanged(int changes);
@@ -319,6 +335,8 @@ private:
     ConstructionView *m_constructionView = nullptr;
     // The cycle's «Построй сам» results, shown and said at its end until the next click.
     QString m_constructionSummary;
+    // The words of the last refusal, on the strip until the next key or click.
+    QString m_notice;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

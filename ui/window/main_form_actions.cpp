@@ -53,91 +53,71 @@ void TfrmMain::createActions()
                 m_runner->stopSlices();
             else
                 run(operation);
-        });
+        },
+        [this](const QString &words) { refuse(words); });
     using M = const WindowModes &;
+    using A = modes::Action;
 
-    // The laid-out buttons: those of viewing mode enabled in it only.
-    // "Шаг >>" during a jump stops it where it stands.
-    m_actions->add(btnStep->text(), {}, [this] { btnStepClick(btnStep); }, viewing).control(btnStep).interrupts();
-    const auto button = [&](TButton *b, void (TfrmMain::*operation)(QObject *), const WindowActions::When &enabled) {
-        m_actions->add(b->text(), {}, [this, b, operation] { (this->*operation)(b); }, enabled).control(b);
+    // The laid-out buttons: those of viewing mode enabled in it only, those
+    // of the editing panel in editing mode only. "Шаг >>" during a jump
+    // stops it where it stands.
+    m_actions->add(btnStep->text(), {}, [this] { btnStepClick(btnStep); }, A::Step).control(btnStep).interrupts();
+    const auto button = [&](TButton *b, void (TfrmMain::*operation)(QObject *), A rule) {
+        m_actions->add(b->text(), {}, [this, b, operation] { (this->*operation)(b); }, rule).control(b);
     };
-    button(btnExit, &TfrmMain::btnExitClick, {});
-    button(btnHelp, &TfrmMain::btnHelpClick, {});
-    button(btnCreateGraph, &TfrmMain::btnCreateGraphClick, viewing);
-    button(btnLoadFile, &TfrmMain::btnLoadFileClick, viewing);
-    button(btnSaveFile, &TfrmMain::btnSaveFileClick, viewing);
-    button(btnAddE, &TfrmMain::btnAddEClick, {});
-    button(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick, {});
-    button(btnOK, &TfrmMain::btnOKClick, {});
+    button(btnExit, &TfrmMain::btnExitClick, A::Exit);
+    button(btnHelp, &TfrmMain::btnHelpClick, A::About);
+    button(btnCreateGraph, &TfrmMain::btnCreateGraphClick, A::CreateGraph);
+    button(btnLoadFile, &TfrmMain::btnLoadFileClick, A::Load);
+    button(btnSaveFile, &TfrmMain::btnSaveFileClick, A::Save);
+    button(btnAddE, &TfrmMain::btnAddEClick, A::AddEdge);
+    button(btnDeleteSelected, &TfrmMain::btnDeleteSelectedClick, A::DeleteEdge);
+    button(btnOK, &TfrmMain::btnOKClick, A::Commit);
     m_actions->showWhen(grbSetGraph, [](M m) { return m.editing; });
 
     // The keys, in the order the key router looks at them. Esc stops a jump
-    // too, before it leaves a presentation.
-    m_actions
-        ->add(QStringLiteral("Выйти из показа"), {Qt::Key_Escape},
-              [this] {
-                  if (isCloseUp())
-                      setCloseUp(false);
-                  else
-                      setFillScreen(false);
-              },
-              [](M m) { return m.fillScreen || m.closeUp || m.jumping; })
+    // too, before it leaves the innermost added mode.
+    m_actions->add(QStringLiteral("Выйти из показа"), {Qt::Key_Escape}, [this] { leaveInnermost(); }, A::Leave)
         .interrupts();
-    m_actions
-        ->add(QStringLiteral("Шаг вперёд"), {Qt::Key_PageDown},
-              [this] {
-                  if (btnStep->isEnabled())
-                      btnStepClick(btnStep);
-              },
-              viewing)
-        .interrupts();
+    const auto step = [this] {
+        if (btnStep->isEnabled())
+            btnStepClick(btnStep);
+    };
+    m_actions->add(QStringLiteral("Шаг вперёд"), {Qt::Key_PageDown}, step, A::StepKey).interrupts();
     QAction *stepBackAction = m_actions->add(QStringLiteral("Шаг назад"), {Qt::Key_PageUp}, [this] { stepBack(); },
-                                             viewing)
+                                             A::StepBack)
                                   .control(btnStepBack)
                                   .visible(viewing);
     // The button is there for a click to take back only.
     m_actions->enableWhen(btnStepBack, [](M m) { return viewing(m) && m.canStepBack; });
-    m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { toCycleStart(); }, viewing);
-    m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { toCycleEnd(); }, viewing);
+    m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { toCycleStart(); }, A::ToStart);
+    m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { toCycleEnd(); }, A::ToEnd);
     m_actions->add(QStringLiteral("К концу этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-                   [this] { jumpTo(m_lesson.nextStageEnd()); }, viewing);
+                   [this] { jumpTo(m_lesson.nextStageEnd()); }, A::NextStageEnd);
     m_actions->add(QStringLiteral("К концу прошлого этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-                   [this] { m_lesson.toPreviousStageEnd(); }, viewing);
-    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] { say(whereWeAre()); }, viewing);
+                   [this] { m_lesson.toPreviousStageEnd(); }, A::PreviousStageEnd);
+    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] { say(whereWeAre()); }, A::WhereWeAre);
     // A presenter remote and the arrow keys, while the window presents.
-    const auto presenting = [](M m) { return viewing(m) && (m.fillScreen || m.closeUp); };
-    m_actions
-        ->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down},
-              [this] {
-                  if (btnStep->isEnabled())
-                      btnStepClick(btnStep);
-              },
-              presenting)
+    m_actions->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down}, step, A::ArrowForward)
         .interrupts();
-    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { stepBack(); }, presenting);
-    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period},
-                   [this] {
-                       m_presentation->setBlackout(!m_presentation->isBlackout());
-                       say(m_presentation->isBlackout() ? QStringLiteral("Экран затемнён")
-                                                        : QStringLiteral("Экран снова виден"));
-                   },
-                   presenting);
+    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { stepBack(); },
+                   A::ArrowBack);
+    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period}, [this] { setBlackout(true); },
+                   A::Blackout);
     QAction *fill = m_actions
                         ->add(QStringLiteral("Во весь экран"),
                               {Qt::Key_F5, Qt::Key_F11, QKeySequence(Qt::SHIFT | Qt::Key_F5)},
-                              [this] { setFillScreen(!isFillingScreen()); },
-                              [](M m) { return viewing(m) && !m.closeUp; })
+                              [this] { setFillScreen(!isFillingScreen()); }, A::FillScreen)
                         .control(btnFillScreen)
                         .visible(viewing);
     QAction *closeUpAction = m_actions
                                  ->add(QStringLiteral("Крупно"), {Qt::Key_F6}, [this] { setCloseUp(!isCloseUp()); },
-                                       viewing)
+                                       A::CloseUp)
                                  .control(btnCloseUp)
                                  .visible(viewing);
     QAction *autoAction = m_actions
                               ->add(QStringLiteral("Авто"), {Qt::Key_F7},
-                                    [this] { setAutoPlay(!m_autoPlay->isRunning()); }, viewing)
+                                    [this] { setAutoPlay(!m_autoPlay->isRunning()); }, A::AutoPlay)
                               .control(btnAuto)
                               .checked([](M m) { return m.autoPlay; })
                               .visible(viewing);
@@ -149,54 +129,54 @@ void TfrmMain::createActions()
         updateControls();
         say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
     };
-    m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [pace] { pace(true); }, viewing);
-    m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [pace] { pace(false); }, viewing);
+    m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [pace] { pace(true); }, A::Faster);
+    m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [pace] { pace(false); }, A::Slower);
     QAction *selfCheckAction = m_actions
                                    ->add(QStringLiteral("Проверь себя"), {Qt::Key_F8},
-                                         [this] { setSelfCheck(!isSelfCheck()); }, viewing)
+                                         [this] { setSelfCheck(!isSelfCheck()); }, A::SelfCheck)
                                    .control(btnSelfCheck)
                                    .checked([](M m) { return m.selfCheck; })
                                    .visible(viewing);
     QAction *constructAction =
         m_actions
             ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { setConstructing(!isConstructing()); },
-                  [](M m) { return viewing(m) && !m.closeUp; })
+                  A::Build)
             .control(btnConstruct)
             .checked([](M m) { return m.constructing; })
             .visible(viewing);
-    const auto constructing = [](M m) { return viewing(m) && m.constructing; };
     QAction *checkAction = m_actions
                                ->add(QStringLiteral("Проверить"),
                                      {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-                                     [this] { checkConstruction(); }, constructing)
+                                     [this] { checkConstruction(); }, A::CheckBuild)
                                .control(m_constructionView->checkButton());
     QAction *answerAction = m_actions
                                 ->add(QStringLiteral("Показать ответ"),
                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
-                                      [this] { showConstructionAnswer(); }, constructing)
+                                      [this] { showConstructionAnswer(); }, A::ShowAnswer)
                                 .control(m_constructionView->answerButton());
     for (int v = 0; v < Vertices; ++v)
         m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
-                       [](M m) { return viewing(m) && m.selfCheck; });
-    m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); });
-    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); });
-    const auto ownScale = [](M m) { return !m.fillScreen && !m.closeUp; };
+                       A::Answer);
+    m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); }, A::Help);
+    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); }, A::Picture);
     m_actions->add(QStringLiteral("Крупнее"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                   [this] { zoomIn(); }, ownScale);
-    m_actions->add(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); }, ownScale);
+                   [this] { zoomIn(); }, A::ZoomIn);
+    m_actions->add(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); },
+                   A::ZoomOut);
     m_actions->add(QStringLiteral("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                   [this] { setScalePercent(100); }, ownScale);
+                   [this] { setScalePercent(100); }, A::ZoomReset);
     const auto editing = [](M m) { return m.editing; };
-    QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { fillRandomGraph(); }, editing)
+    QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { fillRandomGraph(); },
+                                     A::RandomGraph)
                           .control(btnRandomGraph)
                           .visible(editing);
     m_actions->add(QStringLiteral("Вставить рёбра"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { pasteEdges(); },
-                   editing);
+                   A::Paste);
     QAction *variantsAction = m_actions
                                   ->add(QStringLiteral("Варианты…"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
-                                        [this] { makeVariants(); }, editing)
+                                        [this] { makeVariants(); }, A::Variants)
                                   .control(btnVariants)
                                   .visible(editing);
 
@@ -272,7 +252,8 @@ void TfrmMain::jumpTo(int position)
 {
     if (m_lesson.isEditing() || m_runner->isRunningInSlices())
         return;
-    setAutoPlay(false);
+    if (!enter(modes::Mode::Jump))
+        return;
     m_lesson.jumpTo(position);
     // A short jump ends within its first slice, at once.
     if (!m_lesson.isJumping() || jumpSlice()) {
@@ -314,6 +295,8 @@ void TfrmMain::setAutoPlay(bool on)
     if (on && (m_lesson.isEditing() || m_runner->isRunningInSlices()))
         on = false;
     const bool was = m_autoPlay->isRunning();
+    if (on && !was && !enter(modes::Mode::AutoPlay))
+        return;
     if (on && !was)
         m_autoPlay->start();
     else if (!on && was)
@@ -351,9 +334,10 @@ void TfrmMain::stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *actio
         auto *widget = qobject_cast<QWidget *>(target);
         if (widget && (widget == btnAuto || btnAuto->isAncestorOf(widget)))
             return;
-    } else if (action && (action->text() == QStringLiteral("Авто") || action->text() == QStringLiteral("Быстрее")
-                          || action->text() == QStringLiteral("Медленнее"))) {
-        return;
+    } else if (action) {
+        const std::optional<modes::Action> rule = m_actions->ruleOf(action);
+        if (rule == modes::Action::AutoPlay || rule == modes::Action::Faster || rule == modes::Action::Slower)
+            return;
     }
     setAutoPlay(false);
 }
@@ -390,8 +374,27 @@ qreal TfrmMain::scale() const
 
 void TfrmMain::setFillScreen(bool on)
 {
+    if (on == isFillingScreen())
+        return;
+    if (on && !enter(modes::Mode::FilledScreen))
+        return;
     m_presentation->setFillScreen(on);
+    // The learner's table follows the window's view to its new place.
+    showConstructionOnScreen();
+    if (!on)
+        focusStepButton();
     updateControls();
+}
+
+void TfrmMain::setBlackout(bool on)
+{
+    if (on == m_presentation->isBlackout())
+        return;
+    if (on && !enter(modes::Mode::Blackout))
+        return;
+    m_presentation->setBlackout(on);
+    updateControls();
+    say(on ? QStringLiteral("Экран затемнён") : QStringLiteral("Экран снова виден"));
 }
 
 bool TfrmMain::isFillingScreen() const
@@ -401,10 +404,15 @@ bool TfrmMain::isFillingScreen() const
 
 void TfrmMain::setCloseUp(bool on)
 {
-    // The close-up shows the lesson's own views: a table being built ends.
-    if (on)
-        setConstructing(false);
+    if (on == isCloseUp())
+        return;
+    if (on && !enter(modes::Mode::CloseUp))
+        return;
     m_presentation->setCloseUp(on);
+    // A table being built goes along, with its verdict, into the close-up and back.
+    showConstructionOnScreen();
+    if (!on)
+        focusStepButton();
     updateControls();
 }
 
@@ -431,6 +439,8 @@ void TfrmMain::showKeysHelp()
 void TfrmMain::setSelfCheck(bool on)
 {
     const bool was = isSelfCheck();
+    if (on && !was && !enter(modes::Mode::SelfCheck))
+        return;
     m_lesson.setSelfCheck(on);
     updateControls();
     // Heard as well: the mode, and with it the first question.

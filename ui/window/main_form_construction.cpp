@@ -4,41 +4,37 @@
 #include "ui/window/main_form.h"
 #include "ui/presentation/presentation.h"
 #include "editing/construction/construction_model.h"
+#include "ui/presentation/close_up.h"
 
 #include <QPlainTextEdit>
 
 bool TfrmMain::isConstructing() const
 {
-    return m_construction && m_construction->isActive();
+    return m_construction && m_construction->isOpen();
 }
 
 void TfrmMain::setConstructing(bool on)
 {
-    if (on == isConstructing())
+    if (on == isConstructing() && (on || !m_construction->isActive()))
         return;
-    if (!on) {
+    // Off, or a table closed by Esc that a new build replaces.
+    if (m_construction->isActive()) {
         m_construction->stop();
         m_constructionView->hide();
+    }
+    if (!on) {
         updateControls();
         return;
     }
-    if (m_lesson.isEditing())
+    if (m_lesson.isEditing() || !enter(modes::Mode::Building))
         return;
     const QString reason = m_construction->start(state());
     if (!reason.isEmpty()) {
-        say(reason);
+        refuse(reason);
         updateControls();
         return;
     }
-    QWidget *target = nullptr;
-    switch (m_construction->fill().kind()) {
-    case construction::Kind::Incidence: target = gridmi; break;
-    case construction::Kind::Adjacency: target = gridms; break;
-    case construction::Kind::Lists: target = gridls; break;
-    case construction::Kind::Edges: target = lbE; break;
-    }
-    m_constructionView->showOver(target);
-    m_constructionView->place(m_presentation->scale());
+    showConstructionOnScreen();
     updateControls();
     // What to do, and the cell the keys start in: a screen reader names no
     // cell when the table takes the focus.
@@ -49,6 +45,39 @@ void TfrmMain::setConstructing(bool on)
                  m_construction->spokenCell(first)));
 }
 
+void TfrmMain::showConstructionOnScreen()
+{
+    if (!m_construction->isActive())
+        return;
+    QWidget *target = nullptr;
+    QWidget *strip = lblStepSummary;
+    if (isCloseUp()) {
+        target = closeUp()->stageViews().value(1);
+        strip = closeUp()->words();
+    } else {
+        switch (m_construction->fill().kind()) {
+        case construction::Kind::Incidence: target = gridmi; break;
+        case construction::Kind::Adjacency: target = gridms; break;
+        case construction::Kind::Lists: target = gridls; break;
+        case construction::Kind::Edges: target = lbE; break;
+        }
+    }
+    if (!target)
+        return;
+    m_constructionView->showOver(target, strip);
+    m_constructionView->place(m_presentation->scale());
+}
+
+void TfrmMain::closeConstruction()
+{
+    if (!isConstructing())
+        return;
+    m_construction->close();
+    updateControls();
+    focusStepButton();
+    say(QStringLiteral("Построй сам закончено: таблица видна до следующего шага"));
+}
+
 bool TfrmMain::constructionFollows(int changes)
 {
     if (!(changes & (Lesson::ClickShown | Lesson::ClickFailed | Lesson::Mode)))
@@ -56,7 +85,11 @@ bool TfrmMain::constructionFollows(int changes)
     // Whatever the lesson shows next, the conversion writes the view the
     // learner was building; the end of a cycle sums up what he built.
     const bool ended = isConstructing();
+    const bool focused = m_constructionView->grid() && m_constructionView->grid()->hasFocus();
     setConstructing(false);
+    // The keys go on where PgDn steps, not in the view the table covered.
+    if (focused)
+        focusStepButton();
     m_constructionSummary.clear();
     // The cycle's end reached by a step or a jump; going back to it counts
     // nothing again.

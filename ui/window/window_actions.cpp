@@ -5,20 +5,21 @@
 #include <QSignalBlocker>
 #include <QWidget>
 
-WindowActions::WindowActions(QWidget *window, Runner run, Runner interrupt)
-    : QObject(window), m_window(window), m_run(std::move(run)), m_interrupt(std::move(interrupt))
+WindowActions::WindowActions(QWidget *window, Runner run, Runner interrupt, Refusal refuse)
+    : QObject(window), m_window(window), m_run(std::move(run)), m_interrupt(std::move(interrupt)),
+      m_refuse(std::move(refuse))
 {
 }
 
 WindowActions::Entry WindowActions::add(const QString &text, const QList<QKeySequence> &keys,
-                                        const Operation &operation, const When &enabled)
+                                        const Operation &operation, modes::Action rule)
 {
     auto *action = new QAction(text, m_window);
     action->setShortcuts(keys);
     Item item;
     item.action = action;
     item.operation = operation;
-    item.enabled = enabled;
+    item.rule = rule;
     m_items.append(item);
     const int index = int(m_items.size()) - 1;
     connect(action, &QAction::triggered, this, [this, index] { runItem(index); });
@@ -28,7 +29,25 @@ WindowActions::Entry WindowActions::add(const QString &text, const QList<QKeySeq
 void WindowActions::runItem(int index)
 {
     const Item &item = m_items.at(index);
-    (item.interrupts ? m_interrupt : m_run)(item.operation);
+    const modes::Verdict verdict = modes::decide(item.rule, m_modes);
+    switch (verdict.does) {
+    case modes::Does::Runs:
+        (item.interrupts ? m_interrupt : m_run)(item.operation);
+        break;
+    case modes::Does::Refuses:
+        if (m_refuse)
+            m_refuse(verdict.words);
+        break;
+    case modes::Does::Passes:
+        break;
+    }
+}
+
+void WindowActions::controlActs(int index)
+{
+    const QAbstractButton *control = m_items.at(index).control;
+    if (control && control->isVisibleTo(m_window) && control->isEnabled())
+        runItem(index);
 }
 
 WindowActions::Entry &WindowActions::Entry::control(QAbstractButton *button)
@@ -44,13 +63,13 @@ WindowActions::Entry &WindowActions::Entry::control(QAbstractButton *button)
         if (!item.checked)
             return;
         if (on != item.checked(table->m_modes))
-            table->runItem(index);
+            table->controlActs(index);
         const QSignalBlocker quiet(button);
         button->setChecked(table->m_items.at(index).checked(table->m_modes));
     });
     connect(button, &QAbstractButton::clicked, table, [table, index] {
         if (!table->m_items.at(index).checked)
-            table->runItem(index);
+            table->controlActs(index);
     });
     return *this;
 }
@@ -89,6 +108,12 @@ void WindowActions::enableWhen(QWidget *widget, When enabled)
     m_widgets.append({widget, When(), std::move(enabled)});
 }
 
+bool WindowActions::enabledIn(const Item &item, const WindowModes &modes)
+{
+    // A refused action stays enabled: its key and its control say why.
+    return modes::decide(item.rule, modes).does != modes::Does::Passes;
+}
+
 QList<QAction *> WindowActions::keyed() const
 {
     QList<QAction *> actions;
@@ -97,6 +122,24 @@ QList<QAction *> WindowActions::keyed() const
             actions << item.action;
     }
     return actions;
+}
+
+QAction *WindowActions::actionOf(modes::Action rule) const
+{
+    for (const Item &item : m_items) {
+        if (item.rule == rule)
+            return item.action;
+    }
+    return nullptr;
+}
+
+std::optional<modes::Action> WindowActions::ruleOf(const QAction *action) const
+{
+    for (const Item &item : m_items) {
+        if (item.action == action)
+            return item.rule;
+    }
+    return std::nullopt;
 }
 
 void WindowActions::update(const WindowModes &modes)
@@ -111,7 +154,7 @@ void WindowActions::update(const WindowModes &modes)
         };
         bool leave = false;
         for (const Item &item : std::as_const(m_items))
-            leave = leave || leaving(item.control, on(item.enabled), on(item.visible));
+            leave = leave || leaving(item.control, enabledIn(item, modes), on(item.visible));
         for (const Shown &s : std::as_const(m_widgets))
             leave = leave || leaving(s.widget, on(s.enabled), on(s.visible));
         if (leave)
@@ -119,7 +162,7 @@ void WindowActions::update(const WindowModes &modes)
     }
 
     for (const Item &item : std::as_const(m_items)) {
-        const bool enabled = on(item.enabled);
+        const bool enabled = enabledIn(item, modes);
         item.action->setEnabled(enabled);
         if (item.checked) {
             const QSignalBlocker quiet(item.action);
