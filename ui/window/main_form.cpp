@@ -92,6 +92,10 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
             case Qt::Key_Delete:
             case Qt::Key_Backspace:
                 return true;
+            // No cell takes them: presenting, they blacken the screen.
+            case Qt::Key_B:
+            case Qt::Key_Period:
+                return !isFillingScreen() && !isCloseUp();
             default:
                 return !key->text().isEmpty() && key->text().at(0).isPrint();
             }
