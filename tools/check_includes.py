@@ -17,6 +17,13 @@ include folder of the build); one found in neither (Qt's, the standard
 library's, a generated .moc) is not the tree's and is left out. Build folders
 (any folder with a CMakeCache.txt) and hidden folders are skipped.
 
+It also holds the tree against README.md's map of the code ("Where the code
+lives"): each folder of views/, editing/ and ui/ that has source files has a
+row, each row names its folder's parts (a part is a header and its source
+files, named without the suffix, in backticks), and a part named in a row
+is a file of that folder: a file moved without the map, or a map naming a
+file that is gone, fails.
+
 Prints one line when all is well; otherwise each circle and each include that
 goes up a layer, with the file and line of every include involved, and exits
 with 1. Python 3 alone, no other modules.
@@ -152,6 +159,50 @@ def shortest_circle(graph, group):
     return [start, start]
 
 
+# The folders whose every part the map must name.
+MAPPED = ("views", "editing", "ui")
+MAP_ROW = re.compile(r"^\|\s*`([^`]+)/`\s*\|(.*)\|\s*$")
+MAP_PART = re.compile(r"`([a-z0-9_]+)(?:\.(?:h|cpp))?`")
+
+
+def map_problems(root, files):
+    """What README's map of the code says that the tree does not hold, and the reverse."""
+    readme = os.path.join(root, "README.md")
+    try:
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+    except OSError as error:
+        return [f"README.md: cannot read the map of the code: {error}"]
+    start = text.find("## Where the code lives")
+    if start < 0:
+        return ["README.md: no section \"Where the code lives\""]
+    end = text.find("\n## ", start + 1)
+    rows = {}
+    for line in text[start:end if end >= 0 else len(text)].splitlines():
+        match = MAP_ROW.match(line.strip())
+        if match:
+            rows[match.group(1)] = set(MAP_PART.findall(match.group(2)))
+    parts = {}
+    for path in files:
+        folder, name = os.path.split(path)
+        if folder.split("/", 1)[0] in MAPPED:
+            parts.setdefault(folder, set()).add(unit(name))
+    problems = []
+    for folder in sorted(parts):
+        if folder not in rows:
+            problems.append(f"README.md: the map of the code has no row for {folder}/")
+            continue
+        for part in sorted(parts[folder] - rows[folder]):
+            problems.append(f"{folder}/{part}: not in the row of {folder}/ in README.md's map of the code")
+    for folder in sorted(rows):
+        if not os.path.isdir(os.path.join(root, folder)):
+            problems.append(f"README.md: the map of the code names {folder}/, which does not exist")
+        elif folder.split("/", 1)[0] in MAPPED:
+            for part in sorted(rows[folder] - parts.get(folder, set())):
+                problems.append(f"README.md: the row of {folder}/ names {part}, which is no file of that folder")
+    return problems
+
+
 def main(argv):
     root = os.path.abspath(argv[1] if len(argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
     files = source_files(root)
@@ -175,6 +226,8 @@ def main(argv):
                 below = ", ".join(f"{name}/" for name in sorted(allowed | {layer(path)}))
                 problems.append(f"{path}:{line} includes {target}: {layer(path)}/ may include only {below}")
 
+    problems += map_problems(root, files)
+
     graph = {node: set(targets) for node, targets in edges.items()}
     for group in strongly_connected(graph):
         circle = shortest_circle(graph, group)
@@ -193,7 +246,7 @@ def main(argv):
               file=sys.stderr)
         return 1
     print(f"check_includes: {len(files)} files, {count} includes of the tree's own files: no circle, "
-          f"no include up a layer")
+          f"no include up a layer; README's map of the code holds every file")
     return 0
 
 
