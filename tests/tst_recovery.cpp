@@ -16,6 +16,7 @@
 #include <QtTest>
 
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -124,10 +125,14 @@ class FakeManager : public RecoverySession::Manager
 public:
     bool allows = true;
     QStringList calls;
+    // Runs while the program waits for leave to ask.
+    std::function<void()> whileWaiting;
 
     bool allowsInteraction() override
     {
         calls << QStringLiteral("allows?");
+        if (whileWaiting)
+            whileWaiting();
         return allows;
     }
     void release() override { calls << QStringLiteral("release"); }
@@ -402,6 +407,7 @@ void TestRecovery::sessionEnd_data()
 {
     QTest::addColumn<bool>("saved");
     QTest::addColumn<bool>("allows");    // the session manager lets the program ask
+    QTest::addColumn<QString>("busy");   // "no", "yes", or "after": once leave to ask is given
     QTest::addColumn<QString>("answer"); // "save", "discard" or "stay"
     QTest::addColumn<QStringList>("calls");
     QTest::addColumn<bool>("asked");
@@ -409,20 +415,27 @@ void TestRecovery::sessionEnd_data()
     QTest::addColumn<bool>("settled");
 
     const QStringList asked {"allows?", "release"};
-    QTest::newRow("graph saved: nothing at all") << true << true << "stay" << QStringList() << false << false
-                                                 << false;
+    QTest::newRow("graph saved: nothing at all") << true << true << "no" << "stay" << QStringList() << false
+                                                 << false << false;
     QTest::newRow("asked, user stays: the logout is called off")
-        << false << true << "stay" << QStringList{"allows?", "release", "cancel"} << true << false << false;
-    QTest::newRow("asked, user discards") << false << true << "discard" << asked << true << false << true;
-    QTest::newRow("asked, user saves") << false << true << "save" << asked << true << false << false;
+        << false << true << "no" << "stay" << QStringList{"allows?", "release", "cancel"} << true << false << false;
+    QTest::newRow("asked, user discards") << false << true << "no" << "discard" << asked << true << false << true;
+    QTest::newRow("asked, user saves") << false << true << "no" << "save" << asked << true << false << false;
     QTest::newRow("no leave to ask: the graph is kept")
-        << false << false << "stay" << QStringList{"allows?"} << false << true << true;
+        << false << false << "no" << "stay" << QStringList{"allows?"} << false << true << true;
+    QTest::newRow("an operation under way: kept without asking, the session ends")
+        << false << true << "yes" << "stay" << QStringList() << false << true << true;
+    QTest::newRow("an operation under way, graph saved: nothing at all")
+        << true << true << "yes" << "stay" << QStringList() << false << false << false;
+    QTest::newRow("an operation started while waiting for leave: kept, leave handed back")
+        << false << true << "after" << "stay" << asked << false << true << true;
 }
 
 void TestRecovery::sessionEnd()
 {
     QFETCH(bool, saved);
     QFETCH(bool, allows);
+    QFETCH(QString, busy);
     QFETCH(QString, answer);
     QFETCH(QStringList, calls);
     QFETCH(bool, asked);
@@ -442,9 +455,12 @@ void TestRecovery::sessionEnd()
                                  if (answer == "save")
                                      saved = true;
                                  return answer != "stay";
-                             }});
+                             },
+                             [&] { return busy == "yes"; }});
     FakeManager manager;
     manager.allows = allows;
+    if (busy == "after")
+        manager.whileWaiting = [&] { busy = "yes"; };
 
     session.commitData(manager);
 
@@ -463,7 +479,7 @@ void TestRecovery::sessionSettledOnlyForTheSameGraph()
     // and the graph changed: closing the window asks again.
     QStringList edges {"0;1"};
     bool leave = true;
-    RecoverySession session({[&]() -> std::optional<QStringList> { return edges; }, [&] { return leave; }});
+    RecoverySession session({[&]() -> std::optional<QStringList> { return edges; }, [&] { return leave; }, {}});
     FakeManager manager;
     session.commitData(manager);
     QVERIFY(session.settled());

@@ -24,7 +24,10 @@ private:
 
 } // namespace
 
-RecoverySession::RecoverySession(Window window, QObject *parent) : QObject(parent), m_window(std::move(window)) {}
+RecoverySession::RecoverySession(Window window, QObject *parent) : QObject(parent), m_window(std::move(window))
+{
+    setObjectName(QStringLiteral("recoverySession"));
+}
 
 void RecoverySession::install(QGuiApplication &app)
 {
@@ -40,7 +43,12 @@ void RecoverySession::commitData(Manager &manager)
     const std::optional<QStringList> edges = m_window.unsavedEdges();
     if (!edges)
         return;
-    if (manager.allowsInteraction()) {
+    // While an operation or a dialog is under way a question would come
+    // halfway through it, and one put off until it ends would come after the
+    // session has gone on without it. Waiting for leave to ask lets events
+    // run, so whether something is under way is asked again afterwards.
+    const bool interacts = !busy() && manager.allowsInteraction();
+    if (interacts && !busy()) {
         const bool leave = m_window.mayDiscardGraph();
         manager.release();
         if (!leave) {
@@ -51,9 +59,15 @@ void RecoverySession::commitData(Manager &manager)
         m_settledEdges = m_window.unsavedEdges();
         return;
     }
+    // The graph as it is now: something may have run while waiting.
+    const std::optional<QStringList> kept = interacts ? m_window.unsavedEdges() : edges;
+    if (interacts)
+        manager.release();
+    if (!kept)
+        return;
     try {
-        recovery::keep(*edges);
-        m_settledEdges = edges;
+        recovery::keep(*kept);
+        m_settledEdges = kept;
     } catch (const OperationFailure &failure) {
         // Nobody may be asked now; the window's closing will ask if it can.
         std::fputs(QStringLiteral("%1: несохранённый граф не записан: %2. %3\n")
@@ -62,6 +76,11 @@ void RecoverySession::commitData(Manager &manager)
                        .constData(),
                    stderr);
     }
+}
+
+bool RecoverySession::busy() const
+{
+    return m_window.busy && m_window.busy();
 }
 
 bool RecoverySession::settled() const

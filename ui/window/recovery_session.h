@@ -1,7 +1,8 @@
 // The end of the desktop's session (logging out, shutting down) with a graph
 // that is not saved: the window asks as «Выход» does, and staying cancels the
-// logout. Where the session manager lets no question be asked, the graph goes
-// to the recovery file instead, as on SIGTERM.
+// logout. Where no question can be asked (the session manager lets none, or
+// an operation or a dialog is under way), the graph goes to the recovery file
+// instead, as on SIGTERM, and the session ends.
 #pragma once
 
 #include <QObject>
@@ -37,8 +38,12 @@ public:
         // loaded or started with, else nothing.
         std::function<std::optional<QStringList>()> unsavedEdges;
         // Asks "Сохранить изменения в графе?" and saves when told to, as
-        // «Выход» does; false when the user stays.
+        // «Выход» does; false when the user stays. Called only when busy
+        // says no: it asks now, or not at all.
         std::function<bool()> mayDiscardGraph;
+        // True while an operation or a dialog is under way, so that nothing
+        // may be asked before it ends; none: never.
+        std::function<bool()> busy;
     };
 
     explicit RecoverySession(Window window, QObject *parent = nullptr);
@@ -47,8 +52,9 @@ public:
     void install(QGuiApplication &app);
 
     // The answer to the session manager: nothing when the graph is saved; with
-    // leave to ask, the question, and cancel() when the user stays; without
-    // it, the graph kept in the recovery file.
+    // leave to ask and nothing under way, the question, and cancel() when the
+    // user stays; else the graph kept in the recovery file, and the session
+    // left to end. The logout is never called off without a question.
     void commitData(Manager &manager);
 
     // True while the graph is the one whose fate the end of the session has
@@ -62,6 +68,8 @@ public:
     std::optional<QStringList> edgesToKeep() const;
 
 private:
+    bool busy() const;
+
     Window m_window;
     std::optional<QStringList> m_settledEdges;
 };
