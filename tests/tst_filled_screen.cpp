@@ -161,7 +161,7 @@ void TestFilledScreen::columnReadsFromTheBackRow()
             QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
         column |= label->geometry();
     }
-    QVERIFY(!w.form.summaryText().contains(QChar(0x2026)));
+    QVERIFY(!w.form.lblStepSummary->text().contains(QChar(0x2026)));
     // Beside the window's controls, over none of them.
     for (QWidget *control : w.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         if (!control->isVisible() || w.column().contains(control))
@@ -209,9 +209,9 @@ void TestFilledScreen::longestWordsShowWhole()
         QString first = said.last;
         if (!said.verdict.isEmpty())
             first = said.last.isEmpty() ? said.verdict : said.verdict + QStringLiteral(". ") + said.last;
-        if (w.form.summaryText() != first + QLatin1Char('\n') + said.next
+        if (w.form.lblStepSummary->text() != first + QLatin1Char('\n') + said.next
             || words->heightForWidth(words->width()) > words->height())
-            cut << QStringLiteral("click %1: %2").arg(click).arg(w.form.summaryText());
+            cut << QStringLiteral("click %1: %2").arg(click).arg(w.form.lblStepSummary->text());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     w.form.setFillScreen(false);

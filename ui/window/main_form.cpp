@@ -8,6 +8,7 @@
 #include "editing/construction/construction_model.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/key_router.h"
+#include "ui/window/narrator.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/widgets/lesson_drawing.h"
 #include "ui/window/operation_runner.h"
@@ -47,6 +48,8 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_runner = new OperationRunner(
         [this](const QString &message, const QString &detail) { reportFailure(message, detail); }, this);
     createControls();
+    m_narrator = new Narrator(m_lesson, this,
+                              {lblStepSummary, btnStep, lblPosition, lblCurViewNote, lblCurView, lblNextView});
     m_place = new WindowPlace(this);
     m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson,
                                       {lblCurViewNote, lblCurView, lblNoteOfView, lblNextView, lblStepSummary});
@@ -59,12 +62,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
     // A refusal's words stay until the next key or click.
-    connect(m_keys, &KeyRouter::pressed, this, [this] {
-        if (m_notice.isEmpty())
-            return;
-        m_notice.clear();
-        refreshSummary();
-    });
+    connect(m_keys, &KeyRouter::pressed, m_narrator, &Narrator::dropNotice);
     // On a black screen the first key or click shows it again, and only that.
     m_keys->setGate([this](const QEvent *event) {
         if (!modes::eatsInput(modes()))
@@ -148,7 +146,7 @@ void TfrmMain::wireEvents()
     });
     connect(m_presentation, &Presentation::placed, this, [this] {
         m_constructionView->place(m_presentation->scale());
-        refreshSummary();
+        m_narrator->refresh();
         updateControls();
     });
     connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
@@ -157,7 +155,7 @@ void TfrmMain::wireEvents()
         updatePosition();
     });
     // Each entry of the learner's own table is heard with its cell's place.
-    connect(m_constructionView, &ConstructionView::entered, this, &TfrmMain::say);
+    connect(m_constructionView, &ConstructionView::entered, m_narrator, &Narrator::say);
     connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
@@ -363,11 +361,7 @@ void TfrmMain::refuse(const QString &words)
         setBlackout(false);
         return;
     }
-    if (words.isEmpty())
-        return;
-    m_notice = words;
-    refreshSummary();
-    say(words);
+    m_narrator->refuse(words);
 }
 
 void TfrmMain::FormCreate(QObject *)
@@ -425,7 +419,7 @@ void TfrmMain::btnAddEClick(QObject *)
     }
     const QString item = edgeitem::make(a, b);
     state().addEdge(item);
-    say(summary::edgeAdded(item));
+    m_narrator->say(summary::edgeAdded(item));
 }
 
 void TfrmMain::btnDeleteSelectedClick(QObject *)
@@ -433,7 +427,7 @@ void TfrmMain::btnDeleteSelectedClick(QObject *)
     const int at = state().lb.ItemIndex();
     const QString item = at >= 0 ? state().lb.Items(at) : QString();
     if (state().deleteSelectedEdge())
-        say(summary::edgeDeleted(item));
+        m_narrator->say(summary::edgeDeleted(item));
 }
 
 void TfrmMain::btnOKClick(QObject *)
@@ -443,7 +437,7 @@ void TfrmMain::btnOKClick(QObject *)
         return;
     }
     m_lesson.commit();
-    say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + m_lesson.words().full() + QLatin1Char('\n')
+    m_narrator->say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + m_lesson.words().full() + QLatin1Char('\n')
         + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши"));
 }
 
@@ -464,7 +458,7 @@ void TfrmMain::btnStepClick(QObject *)
 
 void TfrmMain::lessonChanged(int changes)
 {
-    m_notice.clear();
+    m_narrator->dropNotice();
     const bool buildEnded = constructionFollows(changes);
     if (changes & Lesson::Mode)
         updateControls();
@@ -472,7 +466,7 @@ void TfrmMain::lessonChanged(int changes)
         applyTransition(stage::stateOf(state().StepStage));
     lessondrawing::follow(*graphView, m_lesson, changes);
     if (changes & (Lesson::ClickShown | Lesson::Answer | Lesson::Mode))
-        refreshSummary();
+        m_narrator->refresh();
     if (changes & Lesson::ClickShown) {
         // A selected cell would look like a mark: each click starts with none.
         for (TStringGrid *grid : {gridmi, gridms, gridls})
@@ -482,26 +476,9 @@ void TfrmMain::lessonChanged(int changes)
     }
     updateControls();
 
-    // What a learner who cannot see the window hears of a click: the first
-    // line, then the second; at a stage's end the stage, and after going
-    // back or a jump the place in the cycle.
-    const Lesson::Shown by = m_lesson.shownBy();
-    if ((changes & Lesson::ClickShown) && by != Lesson::Shown::None) {
-        const StepReport &report = m_lesson.shownClick();
-        QString heard = m_lesson.words().full();
-        if (report.stageEnded || report.cycleEnded)
-            heard += QStringLiteral("\n%1 %2").arg(lblCurViewNote->text(), lblCurView->text());
-        if (by != Lesson::Shown::Step)
-            heard += QLatin1Char('\n') + lblPosition->text();
-        // The end of a cycle in the self-check: its tally.
-        if (by == Lesson::Shown::Step && report.cycleEnded && isSelfCheck())
-            heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
-        if (buildEnded)
-            heard += QStringLiteral("\nПострой сам закончено: таблицу пишет преобразование.");
-        if (!m_constructionSummary.isEmpty())
-            heard += QStringLiteral("\nПострой сам: ") + m_constructionSummary;
-        say(heard);
-    }
+    // What a learner who cannot see the window hears of a click.
+    if (changes & Lesson::ClickShown)
+        m_narrator->clickShown(buildEnded);
 }
 
 void TfrmMain::revealClick()
@@ -513,45 +490,6 @@ void TfrmMain::revealClick()
     const QRect items = clickmarks::inView(View::lbE, report, state());
     if (!items.isEmpty())
         lbE->reveal(items.top(), items.bottom());
-}
-
-void TfrmMain::refreshSummary()
-{
-    const Lesson::Words words = m_lesson.words();
-    // A refusal stands in the first line until the next key or click.
-    QString last = m_notice.isEmpty() ? words.last : m_notice;
-    const QFontMetrics metrics(lblStepSummary->font());
-    const int width = lblStepSummary->width();
-    // In the column beside the filled screen the lines wrap and show whole.
-    const bool wraps = lblStepSummary->wordWrap();
-    if (!words.verdict.isEmpty() && m_notice.isEmpty()) {
-        // The verdict first; the click's words beside it where they fit, and
-        // always on the tooltip and for the screen reader.
-        const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;
-        last = wraps || metrics.horizontalAdvance(both) <= width ? both : words.verdict;
-    }
-    // The lines are written to fit; a line that still would not is cut, and
-    // stays whole on "Шаг >>".
-    const auto fitted = [&](const QString &line) {
-        return wraps ? line : metrics.elidedText(line, Qt::ElideRight, width);
-    };
-    // At the end of a cycle in which the learner built tables himself, his
-    // results take the second line.
-    const QString next =
-        m_constructionSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_constructionSummary;
-    lblStepSummary->setText(fitted(last) + QLatin1Char('\n') + fitted(next));
-    // The tooltip carries the words in full; the screen reader hears them
-    // from the notification of each click, and the button's own description
-    // stays as it is.
-    btnStep->setToolTip(words.full());
-    // The cycle's results of «Построй сам», cut in the strip, stay whole here.
-    lblStepSummary->setToolTip(m_constructionSummary.isEmpty() ? QString() : next);
-}
-
-void TfrmMain::say(const QString &text)
-{
-    if (!text.isEmpty())
-        Announcer::of(this)->say(text);
 }
 
 void TfrmMain::focusStepButton()

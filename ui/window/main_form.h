@@ -32,6 +32,7 @@ class CloseUp;
 class ConstructionView;
 class GraphView;
 class KeyRouter;
+class Narrator;
 class OperationRunner;
 class Presentation;
 class QAction;
@@ -150,6 +151,7 @@ public:
     History &history() { return m_lesson.history(); }
     OperationRunner &runner() { return *m_runner; }
     Presentation &presentation() { return *m_presentation; }
+    Narrator &narrator() { return *m_narrator; }
 
     // The lecture: back one click, to any click of the cycle, at a pace.
     void stepBack();
@@ -165,9 +167,6 @@ public:
     void setJumpSlice(int clicks) { m_jumpSliceClicks = clicks; }
     AutoPlay &autoPlay() { return *m_autoPlay; }
     void setAutoPlay(bool on);
-    // What the second line of the words says, and the first: the text on
-    // screen, which the screen reader also speaks.
-    QString summaryText() const { return lblStepSummary->text(); }
 
     // The presentation.
     static const QList<int> &scaleSteps();
@@ -282,13 +281,7 @@ private:
     void lessonChanged(int changes);
     // A slice of a jump; true when it has arrived.
     bool jumpSlice();
-    // The two lines of words, from the lesson, fitted to the strip.
-    void refreshSummary();
-    // Spoken by a screen reader at once.
-    void say(const QString &text);
     void updatePosition();
-    // "Шаг 12 из 35, Матрица смежности → Списки смежности, верно 3 из 4".
-    QString whereWeAre() const;
     void autoPlayTick();
     void stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action);
     // Whether the edit list differs from the graph last saved, loaded or started with.
@@ -327,16 +320,13 @@ private:
     Presentation *m_presentation = nullptr;
     std::unique_ptr<AutoPlay> m_autoPlay;
     KeyRouter *m_keys = nullptr;
+    Narrator *m_narrator = nullptr;
     practice::RandomGraphs m_randomGraphs;
     // The last variants asked for: their count, file and printer are proposed again.
     VariantsRequest m_variants;
     RecoverySession *m_session = nullptr;
     construction::Model *m_construction = nullptr;
     ConstructionView *m_constructionView = nullptr;
-    // The cycle's «Построй сам» results, shown and said at its end until the next click.
-    QString m_constructionSummary;
-    // The words of the last refusal, on the strip until the next key or click.
-    QString m_notice;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

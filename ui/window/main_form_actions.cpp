@@ -7,6 +7,7 @@
 #include "ui/widgets/graph_view.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/window/main_form.h"
+#include "ui/window/narrator.h"
 #include "ui/window/operation_runner.h"
 #include "ui/output/picture_file.h"
 #include "ui/presentation/presentation.h"
@@ -96,7 +97,15 @@ void TfrmMain::createActions()
                    [this] { jumpTo(m_lesson.nextStageEnd()); }, A::NextStageEnd);
     m_actions->add(QStringLiteral("К концу прошлого этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
                    [this] { m_lesson.toPreviousStageEnd(); }, A::PreviousStageEnd);
-    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] { say(whereWeAre()); }, A::WhereWeAre);
+    m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] {
+        QStringList more;
+        if (m_autoPlay->isRunning())
+            more << QStringLiteral(", ") + lblAuto->text();
+        // Building a table: the last check once more.
+        if (isConstructing() && m_construction->hasVerdict())
+            more << QLatin1Char('\n') + m_construction->verdictLines().join(QLatin1Char('\n'));
+        m_narrator->say(m_narrator->whereWeAre(more));
+    }, A::WhereWeAre);
     // A presenter remote and the arrow keys, while the window presents.
     m_actions->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down}, step, A::ArrowForward)
         .interrupts();
@@ -127,7 +136,7 @@ void TfrmMain::createActions()
         else
             m_autoPlay->slower();
         updateControls();
-        say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
+        m_narrator->say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
     };
     m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [pace] { pace(true); }, A::Faster);
     m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [pace] { pace(false); }, A::Slower);
@@ -229,23 +238,10 @@ void TfrmMain::stepBack()
     if (m_runner->isRunningInSlices())
         return;
     if (!m_lesson.canStepBack()) {
-        say(QStringLiteral("Назад некуда: это начало"));
+        m_narrator->say(QStringLiteral("Назад некуда: это начало"));
         return;
     }
     m_lesson.stepBack();
-}
-
-QString TfrmMain::whereWeAre() const
-{
-    QString where = QStringLiteral("%1, %2 → %3").arg(lblPosition->text(), lblCurView->text(), lblNextView->text());
-    if (isSelfCheck())
-        where += QStringLiteral(", ") + m_lesson.selfCheck().tallyWords().toLower();
-    if (m_autoPlay->isRunning())
-        where += QStringLiteral(", ") + lblAuto->text();
-    // Building a table: the last check once more.
-    if (isConstructing() && m_construction->hasVerdict())
-        where += QLatin1Char('\n') + m_construction->verdictLines().join(QLatin1Char('\n'));
-    return where;
 }
 
 void TfrmMain::jumpTo(int position)
@@ -303,7 +299,7 @@ void TfrmMain::setAutoPlay(bool on)
         m_autoPlay->stop();
     updateControls();
     if (on != was)
-        say(on ? lblAuto->text() : QStringLiteral("Авто остановлено"));
+        m_narrator->say(on ? lblAuto->text() : QStringLiteral("Авто остановлено"));
 }
 
 void TfrmMain::autoPlayTick()
@@ -320,7 +316,7 @@ void TfrmMain::autoPlayTick()
         if (m_autoPlay->isRunning() && cyclePosition() >= cycleLength() - 1) {
             m_autoPlay->stop();
             updateControls();
-            say(m_lesson.words().full() + QStringLiteral("\nАвто остановлено: цикл пройден"));
+            m_narrator->say(m_lesson.words().full() + QStringLiteral("\nАвто остановлено: цикл пройден"));
         }
         updateControls();
     });
@@ -394,7 +390,7 @@ void TfrmMain::setBlackout(bool on)
         return;
     m_presentation->setBlackout(on);
     updateControls();
-    say(on ? QStringLiteral("Экран затемнён") : QStringLiteral("Экран снова виден"));
+    m_narrator->say(on ? QStringLiteral("Экран затемнён") : QStringLiteral("Экран снова виден"));
 }
 
 bool TfrmMain::isFillingScreen() const
@@ -445,7 +441,7 @@ void TfrmMain::setSelfCheck(bool on)
     updateControls();
     // Heard as well: the mode, and with it the first question.
     if (was != isSelfCheck())
-        say(isSelfCheck() ? QStringLiteral("Проверь себя: включено\n") + lblStepSummary->text().section(QLatin1Char('\n'), 1)
+        m_narrator->say(isSelfCheck() ? QStringLiteral("Проверь себя: включено\n") + m_narrator->text().section(QLatin1Char('\n'), 1)
                           : QStringLiteral("Проверь себя: выключено"));
 }
 
@@ -454,7 +450,7 @@ void TfrmMain::toggleAnswer(int vertex)
     if (!isSelfCheck() || m_lesson.isEditing())
         return;
     m_lesson.toggleAnswer(vertex);
-    say(selfcheck::answerWords(m_lesson.selfCheck().answer()));
+    m_narrator->say(selfcheck::answerWords(m_lesson.selfCheck().answer()));
 }
 
 void TfrmMain::fillRandomGraph()
@@ -462,7 +458,7 @@ void TfrmMain::fillRandomGraph()
     if (!m_lesson.isEditing())
         return;
     state().replaceEdges(m_randomGraphs.next());
-    say(summary::graphFilled(state().CountE));
+    m_narrator->say(summary::graphFilled(state().CountE));
 }
 
 void TfrmMain::pasteEdges()
@@ -498,7 +494,7 @@ void TfrmMain::pasteEdges()
     }
     items << pasted;
     state().replaceEdges(items);
-    say(summary::edgesPasted(int(pairs.size())));
+    m_narrator->say(summary::edgesPasted(int(pairs.size())));
 }
 
 void TfrmMain::savePicture()
@@ -517,7 +513,7 @@ void TfrmMain::savePicture()
         showError(error);
         return;
     }
-    say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
+    m_narrator->say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
 }
 
 void TfrmMain::makeVariants()
@@ -539,7 +535,7 @@ void TfrmMain::makeVariants()
         showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
         return;
     }
-    say(QStringLiteral("Вариантов: %1, семя %2 — %3")
+    m_narrator->say(QStringLiteral("Вариантов: %1, семя %2 — %3")
             .arg(m_variants.count)
             .arg(m_variants.seed)
             .arg(toFile ? QStringLiteral("сохранены в ") + m_variants.file.FileName

@@ -2,6 +2,7 @@
 // the learner's table (construction::Model) and its view.
 #include "ui/widgets/construction_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/narrator.h"
 #include "ui/presentation/presentation.h"
 #include "editing/construction/construction_model.h"
 #include "ui/presentation/close_up.h"
@@ -39,7 +40,7 @@ void TfrmMain::setConstructing(bool on)
     // What to do, and the cell the keys start in: a screen reader names no
     // cell when the table takes the focus.
     const QModelIndex first = m_construction->index(0, 0);
-    say(QStringLiteral("Построй сам: %1. %2 Первая клетка — %3.")
+    m_narrator->say(QStringLiteral("Построй сам: %1. %2 Первая клетка — %3.")
             .arg(construction::stageName(m_construction->target().stage),
                  m_constructionView->result()->toPlainText().replace(QLatin1Char('\n'), QLatin1Char(' ')),
                  m_construction->spokenCell(first)));
@@ -75,7 +76,7 @@ void TfrmMain::closeConstruction()
     m_construction->close();
     updateControls();
     focusStepButton();
-    say(QStringLiteral("Построй сам закончено: таблица видна до следующего шага"));
+    m_narrator->say(QStringLiteral("Построй сам закончено: таблица видна до следующего шага"));
 }
 
 bool TfrmMain::constructionFollows(int changes)
@@ -90,7 +91,7 @@ bool TfrmMain::constructionFollows(int changes)
     // The keys go on where PgDn steps, not in the view the table covered.
     if (focused)
         focusStepButton();
-    m_constructionSummary.clear();
+    m_narrator->setBuildSummary(QString());
     // The cycle's end reached by a step or a jump; going back to it counts
     // nothing again.
     const Lesson::Shown by = m_lesson.shownBy();
@@ -98,7 +99,7 @@ bool TfrmMain::constructionFollows(int changes)
         m_construction->newCycle();
     } else if ((changes & Lesson::ClickShown) && (by == Lesson::Shown::Step || by == Lesson::Shown::Jump)
                && m_lesson.shownClick().cycleEnded) {
-        m_constructionSummary = m_construction->attempts().summary();
+        m_narrator->setBuildSummary(m_construction->attempts().summary());
         m_construction->newCycle();
     }
     return ended;
@@ -120,5 +121,5 @@ void TfrmMain::judgeConstruction(const std::function<void()> &judge)
         return;
     judge();
     m_constructionView->showVerdict();
-    say(m_construction->verdictLines().join(QLatin1Char('\n')));
+    m_narrator->say(m_construction->verdictLines().join(QLatin1Char('\n')));
 }
