@@ -26,6 +26,8 @@ QStringList keyParts(const QKeySequence &key)
     case Qt::Key_PageDown: parts << QStringLiteral("PgDn"); break;
     case Qt::Key_PageUp: parts << QStringLiteral("PgUp"); break;
     case Qt::Key_Escape: parts << QStringLiteral("Esc"); break;
+    // The main Enter and the keypad's are both Enter on the keyboard.
+    case Qt::Key_Return: parts << QStringLiteral("Enter"); break;
     case Qt::Key_Right: parts << QStringLiteral("→"); break;
     case Qt::Key_Left: parts << QStringLiteral("←"); break;
     case Qt::Key_Up: parts << QStringLiteral("↑"); break;
@@ -63,10 +65,19 @@ bool isDigit(const QKeySequence &key)
            && key[0].key() <= Qt::Key_9;
 }
 
-// The keys of a line, in the table's order; a run of three digits or more
-// in a row is written as one: "0–9".
-QString keysHtml(const QList<QKeySequence> &keys)
+// The keys of a line, in the table's order, each name once (Ctrl+Enter is
+// both Enters); a run of three digits or more in a row is written as one:
+// "0–9".
+QString keysHtml(const QList<QKeySequence> &table)
 {
+    QList<QKeySequence> keys;
+    QStringList names;
+    for (const QKeySequence &key : table) {
+        if (!names.contains(keyName(key))) {
+            names << keyName(key);
+            keys << key;
+        }
+    }
     QStringList shown;
     for (qsizetype i = 0; i < keys.size();) {
         qsizetype end = i + 1;
@@ -159,15 +170,19 @@ std::vector<Section> sections()
           plain(QStringLiteral("«Шаг k из N» под ним: сделано k шагов из N шагов цикла."))}},
         {QStringLiteral("Показ на экране"),
          {keys({QStringLiteral("Во весь экран")},
-               QStringLiteral("или кнопка с четырьмя стрелками к углам — во весь экран")),
+               QStringLiteral("или кнопка с четырьмя стрелками к углам — во весь экран; ещё раз — обратно")),
           keys({QStringLiteral("Крупно")},
-               QStringLiteral("или кнопка с лупой — «Крупно»: только текущее преобразование")),
+               QStringLiteral("или кнопка с лупой — «Крупно»: только текущее преобразование; ещё раз — обратно")),
+          plain(QStringLiteral("При «Построй сам» «Крупно» показывает таблицу учащегося и её проверку.")),
           keys({QStringLiteral("Шаг вперёд стрелкой")}, QStringLiteral("во весь экран и крупно: шаг вперёд")),
           keys({QStringLiteral("Шаг назад стрелкой")}, QStringLiteral("во весь экран и крупно: шаг назад")),
           keys({QStringLiteral("Затемнить экран")},
-               QStringLiteral("во весь экран и крупно: затемнить экран и вернуть")),
+               QStringLiteral("во весь экран и крупно: затемнить экран")),
+          plain(QStringLiteral("На тёмном экране первая клавиша или щелчок только показывает его снова.")),
           keys({QStringLiteral("Выйти из показа")},
-               QStringLiteral("выйти из «Крупно» или из показа во весь экран; иначе — выход из программы")),
+               QStringLiteral("выйти по одному: из тёмного экрана, из «Крупно», из показа во весь экран,")),
+          plain(QStringLiteral("из «Построй сам» (его таблица видна до следующего шага);")),
+          plain(QStringLiteral("когда ничего из этого не включено, Esc — «Выход», как всегда.")),
           keys({QStringLiteral("Крупнее"), QStringLiteral("Мельче"), QStringLiteral("Обычный размер")},
                QStringLiteral("крупнее, мельче, обычный размер окна")),
           plain(QStringLiteral("Пульт для презентаций работает сразу: его кнопки посылают эти клавиши."))}},
@@ -220,6 +235,11 @@ std::vector<Section> sections()
           plain(QStringLiteral("--variants N --seed ЧИСЛО --output ФАЙЛ.pdf —")),
           plain(QStringLiteral("N вариантов для контрольной с ответами в PDF, без окна.")),
           plain(QStringLiteral("--help — эта справка о запуске, --version — версия."))}},
+        {QStringLiteral("Клавиатура"),
+         {plain(QStringLiteral("Tab и Shift+Tab — по всем элементам окна по очереди.")),
+          plain(QStringLiteral("Пробел нажимает кнопку в фокусе, Enter — тоже;")),
+          plain(QStringLiteral("при редактировании Enter вне кнопок — «Добавить».")),
+          plain(QStringLiteral("Клавиша скрытой или недоступной кнопки ничего не делает."))}},
         {QStringLiteral("Справка"),
          {keys({QStringLiteral("Как пользоваться")}, QStringLiteral("эта справка; Esc закрывает её"))}},
     };
