@@ -113,13 +113,19 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     });
     FormCreate(nullptr);
     rememberSavedGraph();
-    // The end of the desktop's session asks as "Выход" does.
+    // The end of the desktop's session asks as "Выход" does when nothing is
+    // under way; during an operation or a dialog the graph is kept for the
+    // next start instead, and nothing is put off to ask later.
     m_session = new RecoverySession({[this] { return edgesToKeep(); },
                                      [this] {
                                          bool discard = false;
-                                         run([&] { discard = mayDiscardGraph(); });
+                                         m_runner->runIfIdle([&] {
+                                             discard = mayDiscardGraph();
+                                             updateControls();
+                                         });
                                          return discard;
-                                     }},
+                                     },
+                                     [this] { return m_runner->isBusy(); }},
                                     this);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_session->install(*app);
