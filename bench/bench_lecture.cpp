@@ -6,6 +6,8 @@
 #include "quiet_world.h"
 
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
+#include "ui/presentation/presentation.h"
 #include "ui/window/operation_runner.h"
 
 #include <QCoreApplication>
@@ -40,7 +42,7 @@ int positionOf(Place place, const TfrmMain &form, int edges)
     case MidStageZero: return edges / 2;
     case AfterStageZero: return edges;
     case AfterStageOne: return 2 * edges;
-    case AfterRestart: return form.cycleLength() - 1;
+    case AfterRestart: return form.lesson().cycleLength() - 1;
     }
     return 0;
 }
@@ -56,7 +58,7 @@ void arrive(TfrmMain &form)
 std::unique_ptr<TfrmMain> windowAt(bench::QuietWorld &world, int edges, Place place)
 {
     auto form = committedWindow(world, edges);
-    form->jumpTo(positionOf(place, *form, edges));
+    form->navigator().jumpTo(positionOf(place, *form, edges));
     arrive(*form);
     if (place == AfterRestart)
         form->btnStep->click();
@@ -77,7 +79,7 @@ void BM_StepBack(benchmark::State &state)
     bench::QuietWorld world;
     auto form = windowAt(world, int(state.range(0)), Place(state.range(1)));
     for (auto _ : state) {
-        form->stepBack();
+        form->navigator().stepBack();
         state.PauseTiming();
         form->btnStep->click();
         state.ResumeTiming();
@@ -92,7 +94,7 @@ void BM_StepForwardAfterBack(benchmark::State &state)
     auto form = windowAt(world, int(state.range(0)), Place(state.range(1)));
     for (auto _ : state) {
         state.PauseTiming();
-        form->stepBack();
+        form->navigator().stepBack();
         state.ResumeTiming();
         form->btnStep->click();
     }
@@ -108,10 +110,10 @@ void BM_RerunFromCycleStart(benchmark::State &state)
     auto form = committedWindow(world, edges);
     const int position = positionOf(Place(state.range(1)), *form, edges);
     for (auto _ : state) {
-        form->jumpTo(position);
+        form->navigator().jumpTo(position);
         arrive(*form);
         state.PauseTiming();
-        form->toCycleStart();
+        form->navigator().toCycleStart();
         state.ResumeTiming();
     }
 }
@@ -132,9 +134,9 @@ void BM_HistoryMemory(benchmark::State &state)
     const int edges = int(state.range(0));
     for (auto _ : state) {
         auto form = committedWindow(world, edges);
-        const int clicks = form->cycleLength() - 1;
+        const int clicks = form->lesson().cycleLength() - 1;
         const std::size_t before = mallinfo2().uordblks;
-        form->toCycleEnd();
+        form->navigator().toCycleEnd();
         arrive(*form);
         const std::size_t after = mallinfo2().uordblks;
         state.counters["bytes_per_click"] = double(after - before) / clicks;
@@ -152,8 +154,8 @@ void BM_ScaleChange(benchmark::State &state)
     auto form = committedWindow(world, int(state.range(0)));
     form->btnStep->click();
     for (auto _ : state) {
-        form->setScalePercent(150);
-        form->setScalePercent(100);
+        form->presentation().setScalePercent(150);
+        form->presentation().setScalePercent(100);
     }
     state.SetItemsProcessed(state.iterations() * 2);
 }

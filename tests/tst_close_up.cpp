@@ -10,6 +10,9 @@
 #include "ui/presentation/close_up.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
+#include "ui/window/screen_modes.h"
+#include "ui/window/auto_stepper.h"
 #include "ui/widgets/mark_style.h"
 #include "views/stage_indicator.h"
 
@@ -28,14 +31,14 @@ struct Window : LessonWindow
         form.show();
         if (!QTest::qWaitForWindowExposed(&form, 60000))
             return nullptr;
-        form.setCloseUp(true);
-        CloseUp *up = form.closeUp();
+        form.screenModes().setCloseUp(true);
+        CloseUp *up = form.screenModes().closeUp();
         up->resize(Projector);
         return up;
     }
     ~Window()
     {
-        form.setCloseUp(false);
+        form.screenModes().setCloseUp(false);
         form.hide();
     }
 };
@@ -103,7 +106,7 @@ void TestCloseUp::showsTheRunningConversion()
     Window w;
     CloseUp *up = w.closeUp();
     QVERIFY(up);
-    QVERIFY(w.form.isCloseUp());
+    QVERIFY(w.form.screenModes().isCloseUp());
     // Stage 0: the edge list and the incidence matrix; stage 1 the two matrices.
     QCOMPARE(up->stageViews(), QList<QWidget *>({up->edgeList(), up->grid(View::gridmi)}));
     w.step(InStageOne);
@@ -114,11 +117,11 @@ void TestCloseUp::showsTheRunningConversion()
     for (QWidget *view : up->stageViews())
         QVERIFY(up->rect().contains(view->geometry()));
     // History and keys work on.
-    w.form.stepBack();
-    QCOMPARE(w.form.cyclePosition(), InStageOne - 1);
+    w.form.navigator().stepBack();
+    QCOMPARE(w.form.lesson().position(), InStageOne - 1);
     QVERIFY(up->words()->text().contains(QStringLiteral("E3")));
     QTest::keyClick(&w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isCloseUp());
+    QVERIFY(!w.form.screenModes().isCloseUp());
     QTRY_COMPARE(w.form.size(), QSize(785, 654));
 }
 
@@ -151,7 +154,7 @@ void TestCloseUp::keepsAnEndedStageOnShowUntilTheNextClick()
     QVERIFY(up);
     w.step(clicks);
     for (int i = 0; i < back; ++i)
-        w.form.stepBack();
+        w.form.navigator().stepBack();
     QCOMPARE(up->stage(), stage);
     QCOMPARE(up->stageNames()->text(),
              QStringLiteral("%1 → %2").arg(stage::viewName(stage), stage::viewName((stage + 1) % 4)));
@@ -196,7 +199,7 @@ void TestCloseUp::textsReadFromTheBackRow()
     CloseUp *up = w.closeUp();
     QVERIFY(up);
     w.step(clicks);
-    w.form.setAutoPlay(true);
+    w.form.autoPlay().setRunning(true);
     QVERIFY(!up->pace()->text().isEmpty());
 
     for (QLabel *label : {up->stageNames(), up->words(), up->position(), up->pace()}) {
@@ -231,7 +234,7 @@ void TestCloseUp::textsReadFromTheBackRow()
         const int height = inkBox(image, plate.adjusted(2 * scale, 2 * scale, -2 * scale, -2 * scale).toRect()).height();
         QVERIFY2(height >= Capitals, qPrintable(QStringLiteral("%1: %2 px").arg(arc.label).arg(height)));
     }
-    w.form.setAutoPlay(false);
+    w.form.autoPlay().setRunning(false);
 }
 
 void TestCloseUp::wordsStayAtTheTopInThreeLines_data()
@@ -390,14 +393,14 @@ void TestCloseUp::namesTheStepAndThePaceAsTheWindowDoes()
     w.step(5);
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
     // One slice: the jump ends before the call returns, however busy the machine.
-    w.form.setJumpSlice(1000);
-    w.form.toCycleEnd();
+    w.form.navigator().setJumpSlice(1000);
+    w.form.navigator().toCycleEnd();
     QCOMPARE(up->position()->text(), QStringLiteral("Шаг 35 из 35"));
-    w.form.stepBack();
+    w.form.navigator().stepBack();
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
     QVERIFY(up->pace()->isHidden());
     // "Авто": its pace in the window's words, also when it changes.
-    w.form.setAutoPlay(true);
+    w.form.autoPlay().setRunning(true);
     QCOMPARE(up->pace()->text(), w.form.lblAuto->text());
     QCOMPARE(up->pace()->text(), QStringLiteral("Авто: 1,5 с"));
     QVERIFY(up->pace()->isVisible());
@@ -408,7 +411,7 @@ void TestCloseUp::namesTheStepAndThePaceAsTheWindowDoes()
     QCOMPARE(up->pace()->text(), QStringLiteral("Авто: 1 с"));
     w.fake.tickers.first()->fire();
     QCOMPARE(up->position()->text(), w.form.lblPosition->text());
-    w.form.setAutoPlay(false);
+    w.form.autoPlay().setRunning(false);
     QVERIFY(up->pace()->isHidden());
 }
 

@@ -7,6 +7,10 @@
 #include "presented.h"
 #include "ui/widgets/construction_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
+#include "ui/window/screen_modes.h"
+#include "ui/window/build_control.h"
+#include "ui/presentation/presentation.h"
 #include "ui/presentation/close_up.h"
 #include "editing/construction/construction_model.h"
 
@@ -20,16 +24,16 @@ constexpr int Patience = 60000;
 
 struct Window : LessonWindow
 {
-    LearnerGrid *grid() const { return form.constructionView()->grid(); }
+    LearnerGrid *grid() const { return form.build().view()->grid(); }
     QStringList result() const
     {
-        return form.constructionView()->result()->toPlainText().split(QLatin1Char('\n'));
+        return form.build().view()->result()->toPlainText().split(QLatin1Char('\n'));
     }
     // Types the right value of every cell of the learner's table, but for
     // the cells skipped, as the learner would with the keys.
     void typeAnswer(const QList<QPoint> &skipped = {})
     {
-        const construction::Model &model = form.construction();
+        const construction::Model &model = form.build().model();
         const construction::Area &area = model.target().area;
         for (int r = 0; r < area.rows; ++r) {
             for (int c = 0; c < area.cols; ++c) {
@@ -100,7 +104,7 @@ void TestConstructing::offeredAtAStagesStartOnly()
     QVERIFY(w.form.btnConstruct->isVisibleTo(&w.form));
     QVERIFY(w.form.btnConstruct->isEnabled());
     w.form.btnConstruct->click();
-    QCOMPARE(w.form.isConstructing(), offered);
+    QCOMPARE(w.form.build().isOn(), offered);
     QCOMPARE(w.form.btnConstruct->isChecked(), offered);
     QCOMPARE(w.grid() != nullptr, offered);
     QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty(), Patience);
@@ -109,7 +113,7 @@ void TestConstructing::offeredAtAStagesStartOnly()
 
     // Not in editing mode, and the re-edit ends the building.
     w.form.btnCreateGraph->click();
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     QVERIFY(!w.grid());
     QVERIFY(!w.form.btnConstruct->isVisibleTo(&w.form));
     w.form.close();
@@ -161,10 +165,10 @@ void TestConstructing::buildsEveryStage()
             QVERIFY2(shown.isEmpty() || shown == QLatin1String("O"), qPrintable(shown));
         }
     }
-    QVERIFY(w.form.constructionView()->checkButton()->isVisibleTo(&w.form));
+    QVERIFY(w.form.build().view()->checkButton()->isVisibleTo(&w.form));
 
     w.typeAnswer();
-    w.form.constructionView()->checkButton()->click();
+    w.form.build().view()->checkButton()->click();
     QCOMPARE(w.result().first(), score);
     for (int r = 0; r < cells->rowCount(); ++r) {
         for (int c = 0; c < cells->columnCount(); ++c) {
@@ -175,9 +179,9 @@ void TestConstructing::buildsEveryStage()
 
     // A click hands the view back to the conversion, which writes it.
     w.step();
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     QVERIFY(!w.grid());
-    QVERIFY(!w.form.constructionView()->checkButton()->isVisibleTo(&w.form));
+    QVERIFY(!w.form.build().view()->checkButton()->isVisibleTo(&w.form));
     QCOMPARE(cellOf(written), written);
 }
 
@@ -195,7 +199,7 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     // V0 meets E2 (the edge 0;6): the learner leaves it out.
     w.typeAnswer({QPoint(1, 0)});
     QTest::qWait(0);
-    w.form.constructionView()->checkButton()->click();
+    w.form.build().view()->checkButton()->click();
     QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 79 из 80 клеток"),
                                       QStringLiteral("Строка V0: не хватает 1 в столбце E2")}));
     QTRY_COMPARE_WITH_TIMEOUT(heard.texts().value(heard.texts().size() - 1),
@@ -213,12 +217,12 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     QTest::keyClick(w.grid(), '1');
     QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), -1);
     QCOMPARE(missed.data(Qt::AccessibleTextRole).toString(), QStringLiteral("V0, E2: 1"));
-    w.form.constructionView()->checkButton()->click();
+    w.form.build().view()->checkButton()->click();
     QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 80 из 80 клеток")}));
 
     // «Показать ответ» on an emptied cell fills it in, shown and not earned.
     QTest::keyClick(w.grid(), Qt::Key_Delete);
-    w.form.constructionView()->answerButton()->click();
+    w.form.build().view()->answerButton()->click();
     QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), int(construction::Mark::Given));
     QVERIFY(w.result().first().startsWith(QStringLiteral("Верно 79 из 80 клеток")));
     w.form.close();
@@ -233,7 +237,7 @@ void TestConstructing::keysGoToTheTable()
     w.form.setSelfCheck(true);
     w.form.setFocus();
     QTest::keyClick(&w.form, Qt::Key_F4);
-    QVERIFY(w.form.isConstructing());
+    QVERIFY(w.form.build().isOn());
     QCOMPARE(QApplication::focusWidget(), w.grid());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -244,7 +248,7 @@ void TestConstructing::keysGoToTheTable()
     // V0 is in E1 (the edge 0;2), V1 is not: one right, one extra, 16 ones missing.
     QCOMPARE(w.result().first(), QStringLiteral("Верно 64 из 80 клеток"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     QVERIFY(!w.grid());
     w.form.close();
 }
@@ -264,13 +268,13 @@ void TestConstructing::theCycleEndSumsUp()
     Presented heard(&w.form);
     w.form.btnConstruct->click();
     w.typeAnswer();
-    w.form.constructionView()->checkButton()->click();
+    w.form.build().view()->checkButton()->click();
     w.step(16);
     w.form.btnConstruct->click();
-    w.form.constructionView()->answerButton()->click();
+    w.form.build().view()->answerButton()->click();
     if (byJump) {
-        w.form.setJumpSlice(1000);
-        w.form.toCycleEnd();
+        w.form.navigator().setJumpSlice(1000);
+        w.form.navigator().toCycleEnd();
     } else {
         w.step(19);
     }
@@ -307,7 +311,7 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
     QTest::keyClick(w.grid(), '2');
     QTRY_COMPARE_WITH_TIMEOUT(said(), QStringLiteral("«2» не подходит: сюда пишут 1 или 0, Delete стирает | "),
                               Patience);
-    w.form.constructionView()->checkButton()->click();
+    w.form.build().view()->checkButton()->click();
     QTest::keyClick(w.grid(), '1');
     QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
     // F3 says the last check again.
@@ -316,19 +320,19 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
         said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")), Patience);
     // The close-up shows the learner's table and its verdict, and so does the
     // window again after it: nothing is thrown away.
-    w.form.setCloseUp(true);
-    QVERIFY(w.form.isConstructing());
-    QCOMPARE(w.form.constructionView()->target(), w.form.closeUp()->stageViews().value(1));
+    w.form.screenModes().setCloseUp(true);
+    QVERIFY(w.form.build().isOn());
+    QCOMPARE(w.form.build().view()->target(), w.form.screenModes().closeUp()->stageViews().value(1));
     QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
-    w.form.setCloseUp(false);
-    QVERIFY(w.form.isConstructing());
-    QCOMPARE(w.form.constructionView()->target(), static_cast<QWidget *>(w.form.gridmi));
+    w.form.screenModes().setCloseUp(false);
+    QVERIFY(w.form.build().isOn());
+    QCOMPARE(w.form.build().view()->target(), static_cast<QWidget *>(w.form.gridmi));
     // A click ends it and says so.
     w.grid()->setFocus();
     QTest::keyClick(w.grid(), Qt::Key_PageDown);
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     QTRY_VERIFY_WITH_TIMEOUT(said().contains(QStringLiteral("Построй сам закончено")), Patience);
-    QCOMPARE(w.form.cyclePosition(), 1);
+    QCOMPARE(w.form.lesson().position(), 1);
     w.form.close();
 }
 
@@ -336,13 +340,13 @@ void TestConstructing::followsTheScale()
 {
     Window w;
     w.form.btnConstruct->click();
-    w.form.setScalePercent(200);
+    w.form.presentation().setScalePercent(200);
     QCOMPARE(w.grid()->geometry(), w.form.gridmi->geometry());
     QCOMPARE(w.grid()->font(), w.form.gridmi->font());
     QCOMPARE(w.grid()->scale(), w.form.gridmi->scale());
     const QRect strip = w.form.lblStepSummary->geometry();
-    QVERIFY(strip.contains(w.form.constructionView()->checkButton()->geometry().translated(strip.topLeft())));
-    w.form.setScalePercent(100);
+    QVERIFY(strip.contains(w.form.build().view()->checkButton()->geometry().translated(strip.topLeft())));
+    w.form.presentation().setScalePercent(100);
 }
 
 QTEST_MAIN(TestConstructing)

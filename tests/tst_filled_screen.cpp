@@ -8,6 +8,7 @@
 #include "test_graphs.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/screen_modes.h"
 #include "ui/widgets/mark_style.h"
 #include "ui/presentation/presentation.h"
 #include "views/marks.h"
@@ -36,7 +37,7 @@ struct Window : LessonWindow
     }
     bool fill()
     {
-        form.setFillScreen(true);
+        form.screenModes().setFillScreen(true);
         return QTest::qWaitFor([&] { return form.size() == ScreenSize; });
     }
     QList<QLabel *> column() const
@@ -168,7 +169,7 @@ void TestFilledScreen::columnReadsFromTheBackRow()
             continue;
         QVERIFY2(!control->geometry().intersects(column), qPrintable(control->objectName()));
     }
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 
@@ -194,7 +195,7 @@ void TestFilledScreen::longestWordsShowWhole()
     if (answering)
         w.form.setSelfCheck(true);
     QLabel *words = w.form.lblStepSummary;
-    const int clicks = w.form.cycleLength();
+    const int clicks = w.form.lesson().cycleLength();
     QStringList cut;
     for (int click = 0; click <= clicks; ++click) {
         if (click > 0) {
@@ -214,7 +215,7 @@ void TestFilledScreen::longestWordsShowWhole()
             cut << QStringLiteral("click %1: %2").arg(click).arg(w.form.lblStepSummary->text());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 
@@ -227,7 +228,7 @@ void TestFilledScreen::tablesAndDrawingKeepTheirSize()
     // The largest scale at which the whole window fits the screen's height,
     // as before the column: the views at their sizes at 100 % times it.
     const qreal scale = 1080.0 / Presentation::BaseHeight;
-    QCOMPARE(w.form.scale(), scale);
+    QCOMPARE(w.form.presentation().scale(), scale);
     const QList<std::pair<QWidget *, QSize>> views {{w.form.lbE, {57, 569}},
                                                      {w.form.gridmi, {265, 257}},
                                                      {w.form.gridms, {265, 241}},
@@ -244,7 +245,7 @@ void TestFilledScreen::tablesAndDrawingKeepTheirSize()
         QCOMPARE(grid->scale(), scale);
         QCOMPARE(grid->font().pixelSize(), qRound(13 * scale));
     }
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 
@@ -262,13 +263,13 @@ void TestFilledScreen::leavingGivesTheLayoutBack()
     Window w;
     w.step(ClicksIntoStage[1]);
     QVERIFY(w.show());
-    w.form.setScalePercent(percent);
-    QCOMPARE(w.form.scalePercent(), percent);
+    w.form.presentation().setScalePercent(percent);
+    QCOMPARE(w.form.presentation().scalePercent(), percent);
     const QStringList before = layoutRecord(w.form);
     QVERIFY(w.fill());
     QVERIFY(w.form.presentation().hasColumn());
     QVERIFY(layoutRecord(w.form) != before);
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     QTRY_COMPARE(w.form.width(), LayoutTable::scaled(Presentation::BaseWidth, percent / 100.0));
     QCOMPARE(layoutRecord(w.form), before);
     w.form.hide();
@@ -283,7 +284,7 @@ void TestFilledScreen::markFillsShowOnTheProjector()
     QVERIFY(w.fill());
     const QImage shot = w.form.grab().toImage();
     // Inside the mark's frame, clear of the cell's edges.
-    const int inset = qCeil(mark::FrameWidth * w.form.scale()) + 2;
+    const int inset = qCeil(mark::FrameWidth * w.form.presentation().scale()) + 2;
     QSet<MarkKind> measured;
     const QList<QAbstractItemView *> views {w.form.lbE, w.form.gridmi, w.form.gridms, w.form.gridls};
     for (QAbstractItemView *view : views) {
@@ -307,7 +308,7 @@ void TestFilledScreen::markFillsShowOnTheProjector()
         }
     }
     QCOMPARE(measured, QSet<MarkKind>({MarkKind::Read, MarkKind::Written}));
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 

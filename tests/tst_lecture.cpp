@@ -8,6 +8,10 @@
 #include "ui/widgets/graph_view.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
+#include "ui/window/screen_modes.h"
+#include "ui/window/auto_stepper.h"
+#include "ui/presentation/presentation.h"
 #include "views/autoplay.h"
 
 #include <QAction>
@@ -134,12 +138,12 @@ void TestLecture::backShowsWhatTheEarlierClickShowed()
     {
         Window forward(edges);
         records << windowRecord(forward.form);
-        const int clicks = forward.form.cycleLength();
+        const int clicks = forward.form.lesson().cycleLength();
         for (int k = 0; k < clicks; ++k) {
             forward.step();
             records << windowRecord(forward.form);
         }
-        const int more = forward.form.cycleLength();
+        const int more = forward.form.lesson().cycleLength();
         for (int k = 0; k < more; ++k) {
             forward.step();
             records << windowRecord(forward.form);
@@ -149,7 +153,7 @@ void TestLecture::backShowsWhatTheEarlierClickShowed()
     for (int k = 1; k < records.size(); ++k) {
         w.step();
         QCOMPARE(windowRecord(w.form), records.at(k));
-        w.form.stepBack();
+        w.form.navigator().stepBack();
         QCOMPARE(windowRecord(w.form), records.at(k - 1));
         // "Шаг >>" after going back makes the click again, with the same result.
         w.step();
@@ -157,7 +161,7 @@ void TestLecture::backShowsWhatTheEarlierClickShowed()
     }
     // Back across both cycles to the start of the history, one click at a time.
     for (int k = int(records.size()) - 2; k >= 0; --k) {
-        w.form.stepBack();
+        w.form.navigator().stepBack();
         QCOMPARE(windowRecord(w.form), records.at(k));
     }
     QVERIFY(!w.form.btnStepBack->isEnabled());
@@ -170,7 +174,7 @@ void TestLecture::jumpsLandOnAnyClick()
     int firstCycle = 0;
     {
         Window forward(edges);
-        firstCycle = forward.form.cycleLength();
+        firstCycle = forward.form.lesson().cycleLength();
         records << windowRecord(forward.form);
         for (int k = 0; k < firstCycle + 3; ++k) {
             forward.step();
@@ -179,20 +183,20 @@ void TestLecture::jumpsLandOnAnyClick()
     }
     Window w(edges);
     // To the last click of the cycle, which restarts it, to its start, and back to the end.
-    w.form.toCycleEnd();
+    w.form.navigator().toCycleEnd();
     QCOMPARE(windowRecord(w.form), records.at(firstCycle));
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг %1 из %1").arg(firstCycle));
-    w.form.toCycleStart();
+    w.form.navigator().toCycleStart();
     QCOMPARE(windowRecord(w.form), records.at(0));
-    w.form.jumpTo(firstCycle / 2);
+    w.form.navigator().jumpTo(firstCycle / 2);
     QCOMPARE(windowRecord(w.form), records.at(firstCycle / 2));
     // Across the restart: three clicks into the next cycle, then back to the
     // last click of the first, with the edit list as it was then.
-    w.form.toCycleEnd();
+    w.form.navigator().toCycleEnd();
     w.step(3);
     QCOMPARE(windowRecord(w.form), records.at(firstCycle + 3));
     for (int k = 0; k < 4; ++k)
-        w.form.stepBack();
+        w.form.navigator().stepBack();
     QCOMPARE(windowRecord(w.form), records.at(firstCycle - 1));
     // The slider is the same jump.
     w.form.sldPosition->setValue(2);
@@ -225,7 +229,7 @@ void TestLecture::newHistoryAfterCommitReEditAndLoad()
     Window w;
     w.step(5);
     w.form.btnCreateGraph->click();
-    QVERIFY(!w.form.history().canTakeBack());
+    QVERIFY(!w.form.lesson().history().canTakeBack());
     w.form.btnOK->click();
     QVERIFY(!w.form.btnStepBack->isEnabled());
     w.step(3);
@@ -259,7 +263,7 @@ void TestLecture::autoPlayClicksAtItsPace()
     QCOMPARE(w.form.lblAuto->text(), QStringLiteral("Авто: 1,5 с"));
     w.ticker().fire();
     w.ticker().fire();
-    QCOMPARE(w.form.cyclePosition(), 2);
+    QCOMPARE(w.form.lesson().position(), 2);
 
     // Its own keys change the pace and keep it running, from 0.5 s to 5 s.
     QAction *faster = nullptr;
@@ -284,13 +288,13 @@ void TestLecture::autoPlayClicksAtItsPace()
     for (int i = 0; i < 100 && w.ticker().isActive(); ++i)
         w.ticker().fire();
     QVERIFY(!w.ticker().isActive());
-    QCOMPARE(w.form.cyclePosition(), 34);
+    QCOMPARE(w.form.lesson().position(), 34);
     QVERIFY(!w.form.btnAuto->isChecked());
     QVERIFY(w.form.lblAuto->isHidden());
     // Started there, it makes the restart and runs through the next cycle.
-    w.form.setAutoPlay(true);
+    w.form.autoPlay().setRunning(true);
     w.ticker().fire();
-    QCOMPARE(w.form.cyclePosition(), 0);
+    QCOMPARE(w.form.lesson().position(), 0);
     QVERIFY(w.ticker().isActive());
 }
 
@@ -315,7 +319,7 @@ void TestLecture::autoPlayStopsAtOtherInput()
     Window w;
     QVERIFY(showActive(w.form));
     w.form.gridmi->setFocus();
-    w.form.setAutoPlay(true);
+    w.form.autoPlay().setRunning(true);
     QVERIFY(w.ticker().isActive());
     const QStringList parts = input.split(QLatin1Char(' '));
     if (parts.first() == QLatin1String("click")) {
@@ -368,30 +372,30 @@ void TestLecture::keysFromEveryControlInViewingMode()
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, key);
     };
     press(Qt::Key_PageDown);
-    QCOMPARE(w.form.cyclePosition(), 4);
+    QCOMPARE(w.form.lesson().position(), 4);
     press(Qt::Key_PageUp);
     press(Qt::Key_PageUp);
-    QCOMPARE(w.form.cyclePosition(), 2);
+    QCOMPARE(w.form.lesson().position(), 2);
     press(Qt::Key_End);
     QCOMPARE(w.form.lesson().shownPosition(), 35);
     press(Qt::Key_Home);
-    QCOMPARE(w.form.cyclePosition(), 0);
+    QCOMPARE(w.form.lesson().position(), 0);
     press(Qt::Key_F5);
-    QVERIFY(w.form.isFillingScreen());
+    QVERIFY(w.form.screenModes().isFillingScreen());
     press(Qt::Key_F6);
-    QVERIFY(w.form.isCloseUp());
+    QVERIFY(w.form.screenModes().isCloseUp());
     // Esc leaves the close-up, then the screen-filling mode; the program goes on.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isCloseUp());
-    QVERIFY(w.form.isFillingScreen());
+    QVERIFY(!w.form.screenModes().isCloseUp());
+    QVERIFY(w.form.screenModes().isFillingScreen());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isFillingScreen());
+    QVERIFY(!w.form.screenModes().isFillingScreen());
     QVERIFY(w.fake.exitCodes.isEmpty());
     // A presenter remote's screen button sends Shift+F5: it fills the screen and leaves it too.
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F5, Qt::ShiftModifier);
-    QVERIFY(w.form.isFillingScreen());
+    QVERIFY(w.form.screenModes().isFillingScreen());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F5, Qt::ShiftModifier);
-    QVERIFY(!w.form.isFillingScreen());
+    QVERIFY(!w.form.screenModes().isFillingScreen());
     // Outside them, Esc keeps its meaning: "Выход".
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_Escape);
     QCOMPARE(w.fake.exitCodes, QList<int>({0}));
@@ -422,8 +426,8 @@ void TestLecture::keysDoNothingNewInEditingMode()
     const QStringList before = windowRecord(form);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key(key));
     QVERIFY(form.isEditingMode());
-    QVERIFY(!form.isFillingScreen());
-    QVERIFY(!form.isCloseUp());
+    QVERIFY(!form.screenModes().isFillingScreen());
+    QVERIFY(!form.screenModes().isCloseUp());
     QVERIFY(!form.isSelfCheck());
     QVERIFY(!fake.tickers.first()->isActive());
     QCOMPARE(windowRecord(form), before);
@@ -447,8 +451,8 @@ void TestLecture::scaledLayoutIsTheLayoutTimesTheScale()
     };
     const QHash<QString, QRect> at100 = geometries();
     const QSize size100 = form.size();
-    form.setScalePercent(150);
-    QCOMPARE(form.scalePercent(), 150);
+    form.presentation().setScalePercent(150);
+    QCOMPARE(form.presentation().scalePercent(), 150);
     const QHash<QString, QRect> at150 = geometries();
     QCOMPARE(form.size(), size100 * 1.5);
     QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -471,9 +475,9 @@ void TestLecture::scaledLayoutIsTheLayoutTimesTheScale()
     QCOMPARE(form.gridmi->scale(), 1.5);
     // And back, with nothing of the graph lost.
     form.btnStep->click();
-    form.setScalePercent(100);
+    form.presentation().setScalePercent(100);
     QCOMPARE(geometries(), at100);
-    QCOMPARE(form.cyclePosition(), 1);
+    QCOMPARE(form.lesson().position(), 1);
 }
 
 void TestLecture::scaleStopsAtTheScreen()
@@ -482,15 +486,15 @@ void TestLecture::scaleStopsAtTheScreen()
     TfrmMain form(fake);
     // The test screen is 1280 x 1024: 150 % (1178 x 981) fits, 175 % does not.
     for (int i = 0; i < 10; ++i)
-        form.zoomIn();
-    QCOMPARE(form.scalePercent(), 150);
-    form.zoomOut();
-    QCOMPARE(form.scalePercent(), 125);
-    form.setScalePercent(300);
-    QCOMPARE(form.scalePercent(), 150);
-    form.setScalePercent(100);
-    form.zoomOut();
-    QCOMPARE(form.scalePercent(), 100);
+        form.presentation().zoomIn();
+    QCOMPARE(form.presentation().scalePercent(), 150);
+    form.presentation().zoomOut();
+    QCOMPARE(form.presentation().scalePercent(), 125);
+    form.presentation().setScalePercent(300);
+    QCOMPARE(form.presentation().scalePercent(), 150);
+    form.presentation().setScalePercent(100);
+    form.presentation().zoomOut();
+    QCOMPARE(form.presentation().scalePercent(), 100);
 }
 
 void TestLecture::fillingTheScreenCentresTheWindow()
@@ -499,15 +503,15 @@ void TestLecture::fillingTheScreenCentresTheWindow()
     QVERIFY(showActive(w.form));
     w.step(2);
     const QStringList before = windowRecord(w.form);
-    w.form.setFillScreen(true);
+    w.form.screenModes().setFillScreen(true);
     QTRY_COMPARE(w.form.size(), QSize(1280, 1024));
     // The largest scale that fits: 1024 / 654.
-    QCOMPARE(w.form.scale(), 1024.0 / 654);
+    QCOMPARE(w.form.presentation().scale(), 1024.0 / 654);
     const QRect panel = w.form.grbManagement->geometry();
-    const int left = (1280 - qRound(785 * w.form.scale())) / 2;
-    QCOMPARE(panel.x(), left + qRound(464 * w.form.scale()));
+    const int left = (1280 - qRound(785 * w.form.presentation().scale())) / 2;
+    QCOMPARE(panel.x(), left + qRound(464 * w.form.presentation().scale()));
     QCOMPARE(windowRecord(w.form), before);
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     QTRY_COMPARE(w.form.size(), QSize(785, 654));
     QCOMPARE(w.form.grbManagement->geometry(), QRect(464, 8, 313, 241));
     w.form.hide();
@@ -600,13 +604,13 @@ void TestLecture::counterNamesTheClickOnShow()
     w.step();
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 1 из 35"));
     // End goes to the last click, which restarts the cycle: 35 of 35.
-    w.form.toCycleEnd();
+    w.form.navigator().toCycleEnd();
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 35 из 35"));
     QCOMPARE(w.form.sldPosition->value(), w.form.sldPosition->maximum());
-    QCOMPARE(w.form.cyclePosition(), 0);
+    QCOMPARE(w.form.lesson().position(), 0);
     QCOMPARE(w.s.StepStage, 0);
     // Back once: the click before; on again: 35 of 35 once more, then 1 of the new cycle.
-    w.form.stepBack();
+    w.form.navigator().stepBack();
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 34 из 35"));
     w.step();
     QCOMPARE(w.form.lblPosition->text(), QStringLiteral("Шаг 35 из 35"));
@@ -649,19 +653,19 @@ void TestLecture::presentingKeys()
     Window w;
     QVERIFY(showActive(w.form));
     if (presenting)
-        w.form.setFillScreen(true);
+        w.form.screenModes().setFillScreen(true);
     w.form.setFocus();
     QTest::keyClick(&w.form, Qt::Key_Right);
     QTest::keyClick(&w.form, Qt::Key_Down);
-    QCOMPARE(w.form.cyclePosition(), presenting ? 2 : 0);
+    QCOMPARE(w.form.lesson().position(), presenting ? 2 : 0);
     QTest::keyClick(&w.form, Qt::Key_Left);
-    QCOMPARE(w.form.cyclePosition(), presenting ? 1 : 0);
+    QCOMPARE(w.form.lesson().position(), presenting ? 1 : 0);
     QTest::keyClick(&w.form, Qt::Key_B);
     auto *black = w.form.findChild<QWidget *>(QStringLiteral("blackout"));
     QCOMPARE(black && black->isVisible(), presenting);
     QTest::keyClick(&w.form, Qt::Key_Period);
     QVERIFY(!black || !black->isVisible());
-    w.form.setFillScreen(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 

@@ -6,6 +6,8 @@
 #include "presented.h"
 #include "ui/widgets/construction_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/screen_modes.h"
+#include "ui/window/build_control.h"
 #include "editing/construction/construction_model.h"
 
 #include <QAccessible>
@@ -55,34 +57,34 @@ void TestModes::escapeLeavesTheInnermostModeFirst()
 {
     LessonWindow w;
     QVERIFY(showActive(w.form));
-    w.form.setFillScreen(true);
+    w.form.screenModes().setFillScreen(true);
     w.form.btnConstruct->click();
-    QVERIFY(w.form.isConstructing());
+    QVERIFY(w.form.build().isOn());
     press(w.form, Qt::Key_F6);
-    QVERIFY(w.form.isCloseUp());
-    QVERIFY(w.form.isConstructing());
+    QVERIFY(w.form.screenModes().isCloseUp());
+    QVERIFY(w.form.build().isOn());
     press(w.form, Qt::Key_B);
     QVERIFY(blackened(w.form));
 
     press(w.form, Qt::Key_Escape);
     QVERIFY(!blackened(w.form));
-    QVERIFY(w.form.isCloseUp());
+    QVERIFY(w.form.screenModes().isCloseUp());
     press(w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isCloseUp());
-    QVERIFY(w.form.isFillingScreen());
-    QVERIFY(w.form.isConstructing());
+    QVERIFY(!w.form.screenModes().isCloseUp());
+    QVERIFY(w.form.screenModes().isFillingScreen());
+    QVERIFY(w.form.build().isOn());
     press(w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isFillingScreen());
-    QVERIFY(w.form.isConstructing());
+    QVERIFY(!w.form.screenModes().isFillingScreen());
+    QVERIFY(w.form.build().isOn());
     // «Построй сам» ends, its table stays on show until the next click.
     press(w.form, Qt::Key_Escape);
-    QVERIFY(!w.form.isConstructing());
-    QVERIFY(w.form.constructionView()->grid());
-    QVERIFY(w.form.constructionView()->grid()->isVisible());
+    QVERIFY(!w.form.build().isOn());
+    QVERIFY(w.form.build().view()->grid());
+    QVERIFY(w.form.build().view()->grid()->isVisible());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.btnStep));
     QVERIFY(w.fake.exitCodes.isEmpty());
     press(w.form, Qt::Key_PageDown);
-    QVERIFY(!w.form.constructionView()->grid());
+    QVERIFY(!w.form.build().view()->grid());
     // With none of them on, Esc is «Выход».
     press(w.form, Qt::Key_Escape);
     QCOMPARE(w.fake.exitCodes, QList<int>({0}));
@@ -108,28 +110,28 @@ void TestModes::theFirstKeyOnABlackScreenOnlyShowsIt()
     QVERIFY(showActive(w.form));
     w.step(3);
     if (closeUp)
-        w.form.setCloseUp(true);
+        w.form.screenModes().setCloseUp(true);
     else
-        w.form.setFillScreen(true);
+        w.form.screenModes().setFillScreen(true);
     press(w.form, Qt::Key_B);
     QVERIFY(blackened(w.form));
     press(w.form, key);
     QVERIFY(!blackened(w.form));
-    QCOMPARE(w.form.cyclePosition(), 3);
-    QCOMPARE(w.form.isCloseUp(), closeUp);
-    QCOMPARE(w.form.isFillingScreen(), true);
+    QCOMPARE(w.form.lesson().position(), 3);
+    QCOMPARE(w.form.screenModes().isCloseUp(), closeUp);
+    QCOMPARE(w.form.screenModes().isFillingScreen(), true);
     // The next key acts again.
     press(w.form, Qt::Key_PageDown);
-    QCOMPARE(w.form.cyclePosition(), 4);
+    QCOMPARE(w.form.lesson().position(), 4);
 
     // A click too shows the screen and clicks nothing.
     press(w.form, Qt::Key_Period);
     QVERIFY(blackened(w.form));
     QTest::mouseClick(w.form.findChild<QWidget *>(QStringLiteral("blackout")), Qt::LeftButton);
     QVERIFY(!blackened(w.form));
-    QCOMPARE(w.form.cyclePosition(), 4);
-    w.form.setCloseUp(false);
-    w.form.setFillScreen(false);
+    QCOMPARE(w.form.lesson().position(), 4);
+    w.form.screenModes().setCloseUp(false);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 
@@ -149,15 +151,15 @@ void TestModes::fillScreenKeysToggle()
     LessonWindow w;
     QVERIFY(showActive(w.form));
     press(w.form, key, Qt::KeyboardModifiers(modifiers));
-    QVERIFY(w.form.isFillingScreen());
+    QVERIFY(w.form.screenModes().isFillingScreen());
     press(w.form, key, Qt::KeyboardModifiers(modifiers));
-    QVERIFY(!w.form.isFillingScreen());
+    QVERIFY(!w.form.screenModes().isFillingScreen());
     // In the close-up, which fills the screen already, the key says so.
-    w.form.setCloseUp(true);
+    w.form.screenModes().setCloseUp(true);
     press(w.form, key, Qt::KeyboardModifiers(modifiers));
-    QVERIFY(w.form.isCloseUp());
+    QVERIFY(w.form.screenModes().isCloseUp());
     QVERIFY(w.form.lblStepSummary->text().startsWith(QStringLiteral("«Крупно» уже на весь экран")));
-    w.form.setCloseUp(false);
+    w.form.screenModes().setCloseUp(false);
     w.form.hide();
 }
 
@@ -209,7 +211,7 @@ void TestModes::aRefusalStandsOnTheStrip()
     const QString before = w.form.lblStepSummary->text();
     // Mid-stage «Построй сам» cannot start: the strip says why, and so does the screen reader.
     press(w.form, Qt::Key_F4);
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     const QString shown = w.form.lblStepSummary->text().section(QLatin1Char('\n'), 0, 0);
     QVERIFY2(!shown.isEmpty() && !before.startsWith(shown), qPrintable(shown));
     QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty() && heard.texts().last().contains(shown), Patience);
@@ -227,15 +229,15 @@ void TestModes::theFocusGoesWherePgDnStepsAfterABuild()
     LessonWindow w;
     QVERIFY(showActive(w.form));
     w.form.btnConstruct->click();
-    QVERIFY(w.form.isConstructing());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.constructionView()->grid()));
+    QVERIFY(w.form.build().isOn());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.build().view()->grid()));
     press(w.form, Qt::Key_PageDown);
-    QVERIFY(!w.form.isConstructing());
+    QVERIFY(!w.form.build().isOn());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.btnStep));
-    QCOMPARE(w.form.cyclePosition(), 1);
+    QCOMPARE(w.form.lesson().position(), 1);
     // From there PgDn steps, whatever a screen reader keeps for a focused table.
     press(w.form, Qt::Key_PageDown);
-    QCOMPARE(w.form.cyclePosition(), 2);
+    QCOMPARE(w.form.lesson().position(), 2);
     w.form.hide();
 }
 

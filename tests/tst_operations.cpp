@@ -6,6 +6,9 @@
 // it shows.
 #include "fake_modal_world.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
+#include "ui/window/screen_modes.h"
+#include "ui/window/auto_stepper.h"
 #include "ui/window/operation_runner.h"
 #include "views/autoplay.h"
 
@@ -51,7 +54,7 @@ struct Window
         s.replaceEdges(edges);
         form.btnOK->click();
         // One click a slice: a jump of the default graph takes many turns of the event loop.
-        form.setJumpSlice(1);
+        form.navigator().setJumpSlice(1);
     }
     bool idle() { return !form.runner().isBusy(); }
 };
@@ -109,18 +112,18 @@ void TestOperations::aDropDuringAJumpLoadsAfterIt()
     QList<int> placesShown;
     connect(&w.form.lesson(), &Lesson::changed, this, [&](int changes) {
         if (changes & Lesson::ClickShown)
-            placesShown << w.form.cyclePosition();
+            placesShown << w.form.lesson().position();
     });
-    w.form.jumpTo(30);
+    w.form.navigator().jumpTo(30);
     QVERIFY(w.form.runner().isRunningInSlices());
-    QVERIFY(w.form.cyclePosition() < 30);
+    QVERIFY(w.form.lesson().position() < 30);
     dropFile(w.form, path);
     QTRY_VERIFY(w.idle());
     // The jump arrived first, then the load started a fresh cycle on the new graph.
     QCOMPARE(placesShown.first(), 30);
     QCOMPARE(w.s.lb.items(), QStringList({QStringLiteral("3;4"), QStringLiteral("5;6")}));
-    QCOMPARE(w.form.cyclePosition(), 0);
-    QCOMPARE(w.form.history().count(), 0);
+    QCOMPARE(w.form.lesson().position(), 0);
+    QCOMPARE(w.form.lesson().history().count(), 0);
     QVERIFY(w.fake.messages.isEmpty());
 }
 
@@ -128,23 +131,23 @@ void TestOperations::aCloseDuringAJumpClosesAfterIt()
 {
     Window w;
     w.form.show();
-    w.form.jumpTo(30);
+    w.form.navigator().jumpTo(30);
     QVERIFY(w.form.runner().isRunningInSlices());
     w.form.close();
     // Still there while the jump runs; gone once it has arrived.
     QVERIFY(w.form.isVisible());
     QTRY_VERIFY(!w.form.isVisible());
-    QCOMPARE(w.form.cyclePosition(), 30);
-    QCOMPARE(w.form.history().count(), 30);
+    QCOMPARE(w.form.lesson().position(), 30);
+    QCOMPARE(w.form.lesson().history().count(), 30);
 }
 
 void TestOperations::autoPlayDoesNotClickDuringAJump()
 {
     Window w;
     FakeTicker &ticker = *w.fake.tickers.first();
-    w.form.setAutoPlay(true);
+    w.form.autoPlay().setRunning(true);
     QVERIFY(ticker.isActive());
-    w.form.jumpTo(20);
+    w.form.navigator().jumpTo(20);
     // The jump stops "Авто"; it cannot be started again while the jump runs.
     QVERIFY(!ticker.isActive());
     w.form.btnAuto->click();
@@ -152,8 +155,8 @@ void TestOperations::autoPlayDoesNotClickDuringAJump()
     QVERIFY(!w.form.btnAuto->isChecked());
     ticker.fire();
     QTRY_VERIFY(w.idle());
-    QCOMPARE(w.form.cyclePosition(), 20);
-    QCOMPARE(w.form.history().count(), 20);
+    QCOMPARE(w.form.lesson().position(), 20);
+    QCOMPARE(w.form.lesson().history().count(), 20);
 }
 
 void TestOperations::stepAndEscStopAJumpWhereItStands_data()
@@ -169,7 +172,7 @@ void TestOperations::stepAndEscStopAJumpWhereItStands()
     Window w(manyEdges(2000));
     w.form.show();
     QVERIFY(QTest::qWaitForWindowActive(&w.form));
-    w.form.jumpTo(3000);
+    w.form.navigator().jumpTo(3000);
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
     QVERIFY(w.form.runner().isRunningInSlices());
@@ -178,11 +181,11 @@ void TestOperations::stepAndEscStopAJumpWhereItStands()
     else
         w.form.btnStep->click();
     QVERIFY(w.idle());
-    const int stoppedAt = w.form.cyclePosition();
+    const int stoppedAt = w.form.lesson().position();
     QVERIFY(stoppedAt > 0 && stoppedAt < 3000);
     // Stopped, not stepped on: the history holds the clicks made, the window
     // is still there and nothing was asked.
-    QCOMPARE(w.form.history().count(), stoppedAt);
+    QCOMPARE(w.form.lesson().history().count(), stoppedAt);
     QVERIFY(w.form.isVisible());
     QVERIFY(w.fake.exitCodes.isEmpty());
     QCOMPARE(w.fake.saveQuestions, 0);
@@ -194,7 +197,7 @@ void TestOperations::anAccessibleActionDuringAJumpWaits()
     Window w(manyEdges(2000));
     // The edited graph goes without a question.
     w.fake.saveAnswers.enqueue(SaveChanges::Discard);
-    w.form.jumpTo(3000);
+    w.form.navigator().jumpTo(3000);
     QVERIFY(w.form.runner().isRunningInSlices());
     press(w.form.btnLoadFile, QAccessibleActionInterface::pressAction());
     press(w.form.btnCreateGraph, QAccessibleActionInterface::pressAction());
@@ -250,7 +253,7 @@ QString effects(Window &w)
     return QStringLiteral("editing %1 self-check %2 auto %3 fill %4 close-up %5 | CountE %6 stage %7 line %8 | "
                           "messages %9 open %10 save %11 exit %12 help %13 questions %14 variants %15 pictures %16")
         .arg(w.form.isEditingMode()).arg(w.form.isSelfCheck()).arg(w.form.autoPlay().isRunning())
-        .arg(w.form.isFillingScreen()).arg(w.form.isCloseUp()).arg(s.CountE).arg(s.StepStage).arg(s.StepLine)
+        .arg(w.form.screenModes().isFillingScreen()).arg(w.form.screenModes().isCloseUp()).arg(s.CountE).arg(s.StepStage).arg(s.StepLine)
         .arg(captions.join(QLatin1Char(','))).arg(w.fake.openDialogs.size()).arg(w.fake.saveDialogs.size())
         .arg(w.fake.exitCodes.size()).arg(w.fake.helps.size()).arg(w.fake.saveQuestions)
         .arg(w.fake.variantsRequests.size()).arg(w.fake.pictureDialogs.size());

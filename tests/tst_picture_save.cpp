@@ -4,6 +4,7 @@
 #include "fake_modal_world.h"
 #include "ui/presentation/close_up.h"
 #include "ui/window/main_form.h"
+#include "ui/window/screen_modes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -40,8 +41,8 @@ bool showLesson(TfrmMain &form, bool closeUp)
     for (int i = 0; i < 5; ++i)
         form.btnStep->click();
     if (closeUp)
-        form.setCloseUp(true);
-    return form.isCloseUp() == closeUp;
+        form.screenModes().setCloseUp(true);
+    return form.screenModes().isCloseUp() == closeUp;
 }
 
 void pressF12()
@@ -111,7 +112,7 @@ void TestPictureSave::savesWhatIsOnScreen()
     QCOMPARE(f.fake.pictureDialogs.size(), 1);
     QVERIFY2(f.fake.messages.isEmpty(), qPrintable(f.fake.messages.value(0).text));
     QCOMPARE(entriesOf(dir.path()), QStringList{name});
-    QWidget *shown = closeUp ? static_cast<QWidget *>(f.form.closeUp()) : &f.form;
+    QWidget *shown = closeUp ? static_cast<QWidget *>(f.form.screenModes().closeUp()) : &f.form;
     const QSize expected = shown->size() * scale / 100;
     if (name.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         const QString svg = readAll(path);
@@ -130,7 +131,7 @@ void TestPictureSave::savesWhatIsOnScreen()
             QCOMPARE(image.convertToFormat(QImage::Format_RGB32),
                      shown->grab().toImage().convertToFormat(QImage::Format_RGB32));
     }
-    f.form.setCloseUp(false);
+    f.form.screenModes().setCloseUp(false);
 }
 
 void TestPictureSave::refusesWhatIsNoFile_data()

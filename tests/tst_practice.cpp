@@ -7,6 +7,7 @@
 #include "fake_modal_world.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
 
 #include <QClipboard>
 #include <QtTest>
@@ -127,7 +128,7 @@ void TestPractice::onlyTheFirstAnswerCounts()
     w.form.btnStep->click();
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 1"));
     // Back, and the right answer to the same click: its verdict, no new count.
-    w.form.stepBack();
+    w.form.navigator().stepBack();
     w.key(Qt::Key_0);
     w.key(Qt::Key_2);
     w.form.btnStep->click();
@@ -146,13 +147,13 @@ void TestPractice::goingBackAcrossTheCycleEndKeepsTheTally()
     Window w;
     QVERIFY(w.start());
     w.form.setSelfCheck(true);
-    const int clicks = w.form.cycleLength();
+    const int clicks = w.form.lesson().cycleLength();
     for (int k = 0; k < clicks; ++k)
         w.form.btnStep->click();
     const QString tally = w.form.lblScore->text();
     QVERIFY(tally.endsWith(QStringLiteral(" из %1").arg(clicks - 1)) || tally.endsWith(QStringLiteral(" из %1").arg(clicks)));
     // Back across the end of the cycle, the last click answered again.
-    w.form.stepBack();
+    w.form.navigator().stepBack();
     w.form.btnStep->click();
     QCOMPARE(w.form.lblScore->text(), tally);
     QVERIFY(w.firstLine().contains(QStringLiteral("не засчитывается")));

@@ -5,6 +5,7 @@
 #include "fake_modal_world.h"
 #include "editing/files/recovery_file.h"
 #include "ui/window/main_form.h"
+#include "ui/window/cycle_navigator.h"
 #include "ui/window/operation_runner.h"
 #include "ui/window/recovery_session.h"
 
@@ -93,7 +94,7 @@ struct Window
         form.state().replaceEdges(unsavedEdges);
         form.btnOK->click();
         // One click a slice: a jump takes many turns of the event loop.
-        form.setJumpSlice(1);
+        form.navigator().setJumpSlice(1);
         form.show();
     }
     bool idle() { return !form.runner().isBusy(); }
@@ -204,7 +205,7 @@ void TestSessionEnd::sessionEndDuringAnOperationKeepsTheGraph()
         w.form.btnSaveFile->click();
         QCOMPARE(w.fake.saveDialogs.size(), 1);
     } else {
-        w.form.jumpTo(w.form.cycleLength());
+        w.form.navigator().jumpTo(w.form.lesson().cycleLength());
         QVERIFY(w.form.runner().isRunningInSlices());
         endSession();
     }

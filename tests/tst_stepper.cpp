@@ -410,7 +410,7 @@ void TestStepper::marksStayInsideTheTables()
         if (!next.isEmpty())
             QVERIFY2(inside(g, next.left(), next.top()) && inside(g, next.right(), next.bottom()), name);
     };
-    const int clicks = w.form.cycleLength();
+    const int clicks = w.form.lesson().cycleLength();
     for (int k = 0; k < clicks; ++k) {
         w.step();
         check("ms", w.s.gridms, w.form.gridms);

@@ -3,6 +3,8 @@
 #include "ui/widgets/accessibility.h"
 #include "editing/files/recovery_guard.h"
 #include "ui/window/main_form.h"
+#include "ui/window/screen_modes.h"
+#include "ui/presentation/presentation.h"
 #include "ui/output/variant_sheets.h"
 
 #include <QApplication>
@@ -130,7 +132,7 @@ StartOptions readOptions(Parser &p, const QStringList &arguments)
     if (p.parser.isSet(p.scale)) {
         bool number = false;
         const int percent = p.parser.value(p.scale).toInt(&number);
-        if (!number || !TfrmMain::scaleSteps().contains(percent)) {
+        if (!number || !Presentation::scaleSteps().contains(percent)) {
             options.error = QStringLiteral("Масштаб может быть 100, 125, 150, 175, 200, 250 или 300, а не «%1».")
                                 .arg(p.parser.value(p.scale));
             return options;
@@ -259,9 +261,9 @@ void applyOptions(TfrmMain &window, const StartOptions &options)
 {
     if (options.seed)
         window.setRandomSeed(*options.seed);
-    window.setScalePercent(options.scalePercent);
+    window.presentation().setScalePercent(options.scalePercent);
     if (options.fillScreen)
-        window.setFillScreen(true);
+        window.screenModes().setFillScreen(true);
     QTimer::singleShot(0, &window, [&window, file = options.file] { window.openAtStart(file); });
 }
 

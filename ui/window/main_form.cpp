@@ -3,12 +3,16 @@
 #include "editing/edge_editor.h"
 #include "editing/files/edge_file.h"
 #include "ui/widgets/accessibility.h"
-#include "ui/presentation/close_up.h"
 #include "ui/widgets/construction_view.h"
-#include "editing/construction/construction_model.h"
+#include "ui/presentation/close_up.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/key_router.h"
+#include "editing/mode_switch.h"
+#include "ui/window/auto_stepper.h"
+#include "ui/window/build_control.h"
+#include "ui/window/cycle_navigator.h"
 #include "ui/window/narrator.h"
+#include "ui/window/screen_modes.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/widgets/lesson_drawing.h"
 #include "ui/window/operation_runner.h"
@@ -17,7 +21,6 @@
 #include "ui/window/recovery_session.h"
 #include "editing/files/recovery_file.h"
 #include "ui/window/window_place.h"
-#include "views/autoplay.h"
 #include "views/click_marks.h"
 #include "views/step_summary.h"
 
@@ -53,16 +56,35 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_place = new WindowPlace(this);
     m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson,
                                       {lblCurViewNote, lblCurView, lblNoteOfView, lblNextView, lblStepSummary});
-    m_construction = new construction::Model(this);
-    m_constructionView = new ConstructionView(*m_construction, this, lblStepSummary);
-    m_constructionView->place(m_presentation->scale());
-    m_autoPlay = std::make_unique<AutoPlay>(m_modal.makeTicker(), [this] { autoPlayTick(); });
+    // The modes by their table: each part that holds one says how it ends.
+    m_modes = std::make_unique<modes::Switch>([this] { return modes(); }, [this](const QString &words) {
+        // On a black screen a refusal only shows the screen again.
+        if (m_presentation->isBlackout())
+            m_screen->setBlackout(false);
+        else
+            m_narrator->refuse(words);
+    });
+    const auto changed = [this] { updateControls(); };
+    const auto focusStep = [this] { focusStepButton(); };
+    m_build = new BuildControl(m_lesson, *m_presentation, *m_narrator, *m_modes,
+                               {gridmi, gridms, gridls, lbE, lblStepSummary}, {focusStep, changed}, this);
+    m_screen = new ScreenModes(*m_presentation, *m_build, *m_narrator, *m_modes, {focusStep, changed}, this);
+    m_navigator = new CycleNavigator(m_lesson, *m_runner, *m_narrator, *m_modes, lblPosition, sldPosition, changed,
+                                     this);
+    m_autoPlay = new AutoStepper(m_lesson, *m_runner, *m_narrator, *m_modes, m_modal.makeTicker(),
+                                 {[this] { return btnStep->isEnabled(); }, [this] { btnStepClick(btnStep); }, changed},
+                                 this);
+    m_modes->onEnd(modes::Mode::AutoPlay, [this] { m_autoPlay->setRunning(false); });
+    m_modes->onEnd(modes::Mode::CloseUp, [this] { m_screen->setCloseUp(false); });
+    m_modes->onEnd(modes::Mode::FilledScreen, [this] { m_screen->setFillScreen(false); });
+    m_modes->onEnd(modes::Mode::Blackout, [this] { m_screen->setBlackout(false); });
+    m_modes->onEnd(modes::Mode::Building, [this] { m_build->setOn(false); });
+    m_modes->onEnd(modes::Mode::Jump, [this] { m_runner->stopSlices(); });
+    m_modes->onEscape(modes::Mode::Building, [this] { m_build->close(); });
     createActions();
     wireEvents();
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
-    connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::stopAutoPlayOn);
-    // A refusal's words stay until the next key or click.
-    connect(m_keys, &KeyRouter::pressed, m_narrator, &Narrator::dropNotice);
+    connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::pressed);
     // On a black screen the first key or click shows it again, and only that.
     m_keys->setGate([this](const QEvent *event) {
         if (!modes::eatsInput(modes()))
@@ -70,14 +92,14 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
         const bool repeat = event->type() != QEvent::MouseButtonPress
                             && static_cast<const QKeyEvent *>(event)->isAutoRepeat();
         if (event->type() != QEvent::ShortcutOverride && !repeat)
-            setBlackout(false);
+            m_screen->setBlackout(false);
         return true;
     });
     // While a screen reader reads the window, a focused table or list keeps
     // the keys that move through it; presenting, the remote's keys step as ever.
     m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
         // The learner's own table takes what he types, and the keys that move in it.
-        if (focused && focused == m_constructionView->grid()) {
+        if (focused && focused == m_build->view()->grid()) {
             if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 return false;
             switch (key->key()) {
@@ -93,12 +115,12 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
             // No cell takes them: presenting, they blacken the screen.
             case Qt::Key_B:
             case Qt::Key_Period:
-                return !isFillingScreen() && !isCloseUp();
+                return !m_screen->isFillingScreen() && !m_screen->isCloseUp();
             default:
                 return !key->text().isEmpty() && key->text().at(0).isPrint();
             }
         }
-        if (!QAccessible::isActive() || isFillingScreen() || isCloseUp()
+        if (!QAccessible::isActive() || m_screen->isFillingScreen() || m_screen->isCloseUp()
             || !qobject_cast<QAbstractItemView *>(focused) || (key->modifiers() & Qt::ControlModifier))
             return false;
         switch (key->key()) {
@@ -130,8 +152,8 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_session->install(*app);
     updateControls();
-    refreshSummary();
-    updatePosition();
+    m_narrator->refresh();
+    m_navigator->showPosition();
 }
 
 TfrmMain::~TfrmMain()
@@ -148,20 +170,12 @@ void TfrmMain::wireEvents()
     // A jump's end, and the end of every wait, shows in the controls.
     connect(m_runner, &OperationRunner::idle, this, [this] {
         updateControls();
-        updatePosition();
+        m_navigator->showPosition();
     });
     connect(m_presentation, &Presentation::placed, this, [this] {
-        m_constructionView->place(m_presentation->scale());
         m_narrator->refresh();
         updateControls();
     });
-    connect(sldPosition, &QSlider::valueChanged, this, [this](int position) {
-        if (position != m_lesson.shownPosition())
-            m_runner->runIfIdle([&] { jumpTo(position); });
-        updatePosition();
-    });
-    // Each entry of the learner's own table is heard with its cell's place.
-    connect(m_constructionView, &ConstructionView::entered, m_narrator, &Narrator::say);
     connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
@@ -202,8 +216,8 @@ void TfrmMain::modal(const std::function<void()> &call)
     // The window's own focus child: kept while another window (a dialog shown
     // just before) is active, and the window itself when no control has it.
     QPointer<QWidget> focused = focusWidget();
-    // No automatic click under a box or a dialog.
-    setAutoPlay(false);
+    // No automatic click under a box or a dialog, no box on a black screen.
+    m_modes->enter(modes::Mode::Dialog);
     call();
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
@@ -244,19 +258,19 @@ void TfrmMain::resizeEvent(QResizeEvent *event)
     m_presentation->windowResized();
 }
 
-WindowModes TfrmMain::modes() const
+modes::State TfrmMain::modes() const
 {
-    WindowModes modes;
-    modes.editing = m_lesson.isEditing();
-    modes.selfCheck = m_lesson.selfCheck().isOn();
-    modes.autoPlay = m_autoPlay && m_autoPlay->isRunning();
-    modes.fillScreen = m_presentation->isFillingScreen();
-    modes.closeUp = m_presentation->isCloseUp();
-    modes.canStepBack = m_lesson.canStepBack();
-    modes.jumping = m_runner->isRunningInSlices();
-    modes.blackout = m_presentation->isBlackout();
-    modes.constructing = isConstructing();
-    return modes;
+    modes::State now;
+    now.editing = m_lesson.isEditing();
+    now.selfCheck = m_lesson.selfCheck().isOn();
+    now.autoPlay = m_autoPlay && m_autoPlay->isRunning();
+    now.fillScreen = m_presentation->isFillingScreen();
+    now.closeUp = m_presentation->isCloseUp();
+    now.canStepBack = m_lesson.canStepBack();
+    now.jumping = m_runner->isRunningInSlices();
+    now.blackout = m_presentation->isBlackout();
+    now.constructing = m_build && m_build->isOn();
+    return now;
 }
 
 void TfrmMain::updateControls()
@@ -264,10 +278,11 @@ void TfrmMain::updateControls()
     if (!m_actions)
         return;
     m_actions->update(modes());
-    if (m_autoPlay)
-        lblAuto->setCaption(QStringLiteral("Авто: %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
-    if (m_autoPlay && closeUp())
-        closeUp()->setAutoPlay(m_autoPlay->isRunning(), m_autoPlay->pace());
+    if (m_autoPlay) {
+        lblAuto->setCaption(m_autoPlay->words());
+        if (CloseUp *closeUp = m_presentation->closeUp())
+            closeUp->setAutoPlay(m_autoPlay->isRunning(), m_autoPlay->pace());
+    }
     lblScore->setCaption(m_lesson.selfCheck().tallyWords());
 }
 
@@ -310,64 +325,6 @@ void TfrmMain::applyTransition(const stage::Transition &transition)
     };
     for (const stage::Paint &p : transition.paints)
         PaintArrow(headOf(p.head), shaftOf(p.shaft), p.red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-}
-
-bool TfrmMain::enter(modes::Mode mode)
-{
-    const modes::State now = modes();
-    const QList<modes::Mode> all = modes::allModes();
-    for (modes::Mode on : all) {
-        if (!now.isOn(on))
-            continue;
-        const modes::Meeting meeting = modes::meet(mode, on);
-        if (meeting.effect == modes::Effect::Refused) {
-            refuse(meeting.words);
-            return false;
-        }
-    }
-    for (modes::Mode on : all) {
-        if (now.isOn(on) && modes::meet(mode, on).effect == modes::Effect::Ends)
-            endMode(on);
-    }
-    return true;
-}
-
-void TfrmMain::endMode(modes::Mode mode)
-{
-    switch (mode) {
-    case modes::Mode::AutoPlay: setAutoPlay(false); break;
-    case modes::Mode::CloseUp: setCloseUp(false); break;
-    case modes::Mode::FilledScreen: setFillScreen(false); break;
-    case modes::Mode::Blackout: setBlackout(false); break;
-    case modes::Mode::Building: setConstructing(false); break;
-    case modes::Mode::Jump: m_runner->stopSlices(); break;
-    // The lesson switches between editing and viewing, and the re-edit ends
-    // the self-check; a box ends by its answer, the session by itself.
-    default: break;
-    }
-}
-
-void TfrmMain::leaveInnermost()
-{
-    const modes::Mode innermost = modes::leftByEscape(modes());
-    switch (innermost) {
-    case modes::Mode::Building: closeConstruction(); return;
-    case modes::Mode::Viewing: return;
-    default: break;
-    }
-    endMode(innermost);
-    // The keys go on where PgDn steps.
-    focusStepButton();
-}
-
-void TfrmMain::refuse(const QString &words)
-{
-    // On a black screen a refusal only shows the screen again.
-    if (m_presentation->isBlackout()) {
-        setBlackout(false);
-        return;
-    }
-    m_narrator->refuse(words);
 }
 
 void TfrmMain::FormCreate(QObject *)
@@ -449,7 +406,7 @@ void TfrmMain::btnOKClick(QObject *)
 
 void TfrmMain::btnCreateGraphClick(QObject *)
 {
-    if (!enter(modes::Mode::Editing))
+    if (!m_modes->enter(modes::Mode::Editing))
         return;
     m_lesson.reedit();
 }
@@ -465,7 +422,7 @@ void TfrmMain::btnStepClick(QObject *)
 void TfrmMain::lessonChanged(int changes)
 {
     m_narrator->dropNotice();
-    const bool buildEnded = constructionFollows(changes);
+    const bool buildEnded = m_build->follow(changes);
     if (changes & Lesson::Mode)
         updateControls();
     if (changes & Lesson::ClickShown)
@@ -477,7 +434,7 @@ void TfrmMain::lessonChanged(int changes)
         // A selected cell would look like a mark: each click starts with none.
         for (TStringGrid *grid : {gridmi, gridms, gridls})
             grid->clearSelection();
-        updatePosition();
+        m_navigator->showPosition();
         revealClick();
     }
     updateControls();
@@ -549,7 +506,6 @@ bool TfrmMain::mayDiscardGraph()
 {
     if (!graphChanged())
         return true;
-    setAutoPlay(false);
     SaveChanges answer = SaveChanges::Cancel;
     modal([&] { answer = m_modal.askSaveChanges(this); });
     switch (answer) {

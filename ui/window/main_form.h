@@ -27,9 +27,10 @@
 #include <memory>
 #include <optional>
 
-class AutoPlay;
-class CloseUp;
-class ConstructionView;
+class AutoStepper;
+class BuildControl;
+class CycleNavigator;
+class ScreenModes;
 class GraphView;
 class KeyRouter;
 class Narrator;
@@ -39,8 +40,8 @@ class QAction;
 class QMimeData;
 class RecoverySession;
 class WindowPlace;
-namespace construction {
-class Model;
+namespace modes {
+class Switch;
 }
 
 class TfrmMain : public QWidget
@@ -147,42 +148,17 @@ public:
     static QString aboutText();
     bool isEditingMode() const { return m_lesson.isEditing(); }
 
+    // The parts the window wires.
     Lesson &lesson() { return m_lesson; }
-    History &history() { return m_lesson.history(); }
-    OperationRunner &runner() { return *m_runner; }
-    Presentation &presentation() { return *m_presentation; }
-    Narrator &narrator() { return *m_narrator; }
+    OperationRunner &runner() const { return *m_runner; }
+    Presentation &presentation() const { return *m_presentation; }
+    Narrator &narrator() const { return *m_narrator; }
+    modes::Switch &modeSwitch() const { return *m_modes; }
+    ScreenModes &screenModes() const { return *m_screen; }
+    CycleNavigator &navigator() const { return *m_navigator; }
+    AutoStepper &autoPlay() const { return *m_autoPlay; }
+    BuildControl &build() const { return *m_build; }
 
-    // The lecture: back one click, to any click of the cycle, at a pace.
-    void stepBack();
-    // Goes to the place after click `position` of the cycle under way (0 is
-    // its start). A long way forward runs in slices from the event loop.
-    void jumpTo(int position);
-    void toCycleStart();
-    void toCycleEnd();
-    // The clicks made in the cycle under way, and the clicks it takes.
-    int cyclePosition() const { return m_lesson.position(); }
-    int cycleLength() const { return m_lesson.cycleLength(); }
-    // The most clicks a slice of a jump makes; 0: as many as fit 30 ms.
-    void setJumpSlice(int clicks) { m_jumpSliceClicks = clicks; }
-    AutoPlay &autoPlay() { return *m_autoPlay; }
-    void setAutoPlay(bool on);
-
-    // The presentation.
-    static const QList<int> &scaleSteps();
-    int scalePercent() const;
-    void setScalePercent(int percent);
-    void zoomIn();
-    void zoomOut();
-    qreal scale() const;
-    void setFillScreen(bool on);
-    bool isFillingScreen() const;
-    // The screen blackened in the filled screen and the close-up; the first
-    // key or click shows it again.
-    void setBlackout(bool on);
-    void setCloseUp(bool on);
-    bool isCloseUp() const;
-    CloseUp *closeUp() const;
     // "Как пользоваться": the keys and what the marks and the words mean.
     void showKeysHelp();
     QString keysHelpText() const;
@@ -203,16 +179,6 @@ public:
     // when it has one, else a fresh one), then prints them or writes a PDF.
     void makeVariants();
 
-    // «Построй сам»: at a stage's start the learner fills its target view
-    // himself; «Проверить» judges every cell, «Показать ответ» fills the rest.
-    // Any click, a step back or a jump ends it: the conversion writes the view.
-    void setConstructing(bool on);
-    bool isConstructing() const;
-    void checkConstruction();
-    void showConstructionAnswer();
-    construction::Model &construction() const { return *m_construction; }
-    ConstructionView *constructionView() const { return m_constructionView; }
-
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
     // as "Загрузить" would.
@@ -223,7 +189,7 @@ public:
     // The window's keys, in the order the key router looks at them.
     QList<QAction *> actions() const { return m_actions->keyed(); }
     // The modes every control follows, as they stand.
-    WindowModes modes() const;
+    modes::State modes() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -263,27 +229,11 @@ private:
     void reportFailure(const QString &message, const QString &detail);
     void focusStepButton();
     void applyTransition(const stage::Transition &transition);
-    // Entering a mode, by the table of modes: the modes it ends end first;
-    // false, with the words shown and said, when it is refused.
-    bool enter(modes::Mode mode);
-    void endMode(modes::Mode mode);
-    // Esc: the innermost added mode ends.
-    void leaveInnermost();
-    // A refusal: its words where the words of the clicks are, until the next
-    // key or click, and spoken.
-    void refuse(const QString &words);
-    // The learner's table over the target the screen shows: the window's or the close-up's.
-    void showConstructionOnScreen();
-    // «Построй сам» closed by Esc: the table stays on show until the next click.
-    void closeConstruction();
     // Shows what the lesson changed: the stage, the marks and words, the
     // drawing, the place in the cycle; and says a click shown.
     void lessonChanged(int changes);
-    // A slice of a jump; true when it has arrived.
-    bool jumpSlice();
-    void updatePosition();
-    void autoPlayTick();
-    void stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action);
+    // A key or a click: a refusal's words go, «Авто» stops unless it is its own.
+    void pressed(QObject *target, QEvent::Type type, QAction *action);
     // Whether the edit list differs from the graph last saved, loaded or started with.
     bool graphChanged() const;
     // Asks before unsaved work goes; false when the user chose to stay.
@@ -292,12 +242,6 @@ private:
     void saveEdgeFile(const QString &path);
     // Scrolls what the click marked into view.
     void revealClick();
-    // «Построй сам» after a change of the lesson (Lesson::Change flags): a
-    // click, a jump or a re-edit ends a build; a cycle's end takes its
-    // results. True when a build ended.
-    bool constructionFollows(int changes);
-    // «Проверить» or «Показать ответ»: the verdict shown and said.
-    void judgeConstruction(const std::function<void()> &judge);
 
     // A user's error: caption "Ошибка", no icon.
     void showError(const QString &message, const QString &detail = QString());
@@ -318,19 +262,20 @@ private:
     WindowActions *m_actions = nullptr;
     WindowPlace *m_place = nullptr;
     Presentation *m_presentation = nullptr;
-    std::unique_ptr<AutoPlay> m_autoPlay;
     KeyRouter *m_keys = nullptr;
     Narrator *m_narrator = nullptr;
+    std::unique_ptr<modes::Switch> m_modes;
+    BuildControl *m_build = nullptr;
+    ScreenModes *m_screen = nullptr;
+    CycleNavigator *m_navigator = nullptr;
+    AutoStepper *m_autoPlay = nullptr;
     practice::RandomGraphs m_randomGraphs;
     // The last variants asked for: their count, file and printer are proposed again.
     VariantsRequest m_variants;
     RecoverySession *m_session = nullptr;
-    construction::Model *m_construction = nullptr;
-    ConstructionView *m_constructionView = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
-    int m_jumpSliceClicks = 0;
     bool m_shownOnce = false;
     // The edit list as last saved, loaded or started with.
     QStringList m_savedEdges;

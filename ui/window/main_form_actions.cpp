@@ -7,7 +7,12 @@
 #include "ui/widgets/graph_view.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/window/main_form.h"
+#include "editing/mode_switch.h"
+#include "ui/window/auto_stepper.h"
+#include "ui/window/build_control.h"
+#include "ui/window/cycle_navigator.h"
 #include "ui/window/narrator.h"
+#include "ui/window/screen_modes.h"
 #include "ui/window/operation_runner.h"
 #include "ui/output/picture_file.h"
 #include "ui/presentation/presentation.h"
@@ -55,7 +60,7 @@ void TfrmMain::createActions()
             else
                 run(operation);
         },
-        [this](const QString &words) { refuse(words); });
+        [this](const QString &words) { m_modes->refuse(words); });
     using M = const WindowModes &;
     using A = modes::Action;
 
@@ -78,68 +83,61 @@ void TfrmMain::createActions()
 
     // The keys, in the order the key router looks at them. Esc stops a jump
     // too, before it leaves the innermost added mode.
-    m_actions->add(QStringLiteral("Выйти из показа"), {Qt::Key_Escape}, [this] { leaveInnermost(); }, A::Leave)
+    m_actions->add(QStringLiteral("Выйти из показа"), {Qt::Key_Escape}, [this] { m_modes->leaveInnermost(); }, A::Leave)
         .interrupts();
     const auto step = [this] {
         if (btnStep->isEnabled())
             btnStepClick(btnStep);
     };
     m_actions->add(QStringLiteral("Шаг вперёд"), {Qt::Key_PageDown}, step, A::StepKey).interrupts();
-    QAction *stepBackAction = m_actions->add(QStringLiteral("Шаг назад"), {Qt::Key_PageUp}, [this] { stepBack(); },
+    QAction *stepBackAction = m_actions->add(QStringLiteral("Шаг назад"), {Qt::Key_PageUp}, [this] { m_navigator->stepBack(); },
                                              A::StepBack)
                                   .control(btnStepBack)
                                   .visible(viewing);
     // The button is there for a click to take back only.
     m_actions->enableWhen(btnStepBack, [](M m) { return viewing(m) && m.canStepBack; });
-    m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { toCycleStart(); }, A::ToStart);
-    m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { toCycleEnd(); }, A::ToEnd);
+    m_actions->add(QStringLiteral("К началу цикла"), {Qt::Key_Home}, [this] { m_navigator->toCycleStart(); }, A::ToStart);
+    m_actions->add(QStringLiteral("К последнему шагу цикла"), {Qt::Key_End}, [this] { m_navigator->toCycleEnd(); }, A::ToEnd);
     m_actions->add(QStringLiteral("К концу этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-                   [this] { jumpTo(m_lesson.nextStageEnd()); }, A::NextStageEnd);
+                   [this] { m_navigator->toNextStageEnd(); }, A::NextStageEnd);
     m_actions->add(QStringLiteral("К концу прошлого этапа"), {QKeySequence(Qt::CTRL | Qt::Key_PageUp)},
-                   [this] { m_lesson.toPreviousStageEnd(); }, A::PreviousStageEnd);
+                   [this] { m_navigator->toPreviousStageEnd(); }, A::PreviousStageEnd);
     m_actions->add(QStringLiteral("Где мы"), {Qt::Key_F3}, [this] {
         QStringList more;
         if (m_autoPlay->isRunning())
-            more << QStringLiteral(", ") + lblAuto->text();
+            more << QStringLiteral(", ") + m_autoPlay->words();
         // Building a table: the last check once more.
-        if (isConstructing() && m_construction->hasVerdict())
-            more << QLatin1Char('\n') + m_construction->verdictLines().join(QLatin1Char('\n'));
+        const QString verdict = m_build->lastVerdict();
+        if (!verdict.isEmpty())
+            more << QLatin1Char('\n') + verdict;
         m_narrator->say(m_narrator->whereWeAre(more));
     }, A::WhereWeAre);
     // A presenter remote and the arrow keys, while the window presents.
     m_actions->add(QStringLiteral("Шаг вперёд стрелкой"), {Qt::Key_Right, Qt::Key_Down}, step, A::ArrowForward)
         .interrupts();
-    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { stepBack(); },
+    m_actions->add(QStringLiteral("Шаг назад стрелкой"), {Qt::Key_Left, Qt::Key_Up}, [this] { m_navigator->stepBack(); },
                    A::ArrowBack);
-    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period}, [this] { setBlackout(true); },
+    m_actions->add(QStringLiteral("Затемнить экран"), {Qt::Key_B, Qt::Key_Period}, [this] { m_screen->setBlackout(true); },
                    A::Blackout);
     QAction *fill = m_actions
                         ->add(QStringLiteral("Во весь экран"),
                               {Qt::Key_F5, Qt::Key_F11, QKeySequence(Qt::SHIFT | Qt::Key_F5)},
-                              [this] { setFillScreen(!isFillingScreen()); }, A::FillScreen)
+                              [this] { m_screen->setFillScreen(!m_screen->isFillingScreen()); }, A::FillScreen)
                         .control(btnFillScreen)
                         .visible(viewing);
     QAction *closeUpAction = m_actions
-                                 ->add(QStringLiteral("Крупно"), {Qt::Key_F6}, [this] { setCloseUp(!isCloseUp()); },
+                                 ->add(QStringLiteral("Крупно"), {Qt::Key_F6}, [this] { m_screen->setCloseUp(!m_screen->isCloseUp()); },
                                        A::CloseUp)
                                  .control(btnCloseUp)
                                  .visible(viewing);
     QAction *autoAction = m_actions
                               ->add(QStringLiteral("Авто"), {Qt::Key_F7},
-                                    [this] { setAutoPlay(!m_autoPlay->isRunning()); }, A::AutoPlay)
+                                    [this] { m_autoPlay->setRunning(!m_autoPlay->isRunning()); }, A::AutoPlay)
                               .control(btnAuto)
                               .checked([](M m) { return m.autoPlay; })
                               .visible(viewing);
-    const auto pace = [this](bool faster) {
-        if (faster)
-            m_autoPlay->faster();
-        else
-            m_autoPlay->slower();
-        updateControls();
-        m_narrator->say(QStringLiteral("Шаг каждые %1").arg(AutoPlay::paceWords(m_autoPlay->pace())));
-    };
-    m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [pace] { pace(true); }, A::Faster);
-    m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [pace] { pace(false); }, A::Slower);
+    m_actions->add(QStringLiteral("Быстрее"), {Qt::Key_Plus}, [this] { m_autoPlay->faster(); }, A::Faster);
+    m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [this] { m_autoPlay->slower(); }, A::Slower);
     QAction *selfCheckAction = m_actions
                                    ->add(QStringLiteral("Проверь себя"), {Qt::Key_F8},
                                          [this] { setSelfCheck(!isSelfCheck()); }, A::SelfCheck)
@@ -148,7 +146,7 @@ void TfrmMain::createActions()
                                    .visible(viewing);
     QAction *constructAction =
         m_actions
-            ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { setConstructing(!isConstructing()); },
+            ->add(QStringLiteral("Построй сам"), {Qt::Key_F4}, [this] { m_build->setOn(!m_build->isOn()); },
                   A::Build)
             .control(btnConstruct)
             .checked([](M m) { return m.constructing; })
@@ -156,14 +154,14 @@ void TfrmMain::createActions()
     QAction *checkAction = m_actions
                                ->add(QStringLiteral("Проверить"),
                                      {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
-                                     [this] { checkConstruction(); }, A::CheckBuild)
-                               .control(m_constructionView->checkButton());
+                                     [this] { m_build->check(); }, A::CheckBuild)
+                               .control(m_build->view()->checkButton());
     QAction *answerAction = m_actions
                                 ->add(QStringLiteral("Показать ответ"),
                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
                                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
-                                      [this] { showConstructionAnswer(); }, A::ShowAnswer)
-                                .control(m_constructionView->answerButton());
+                                      [this] { m_build->showAnswer(); }, A::ShowAnswer)
+                                .control(m_build->view()->answerButton());
     for (int v = 0; v < Vertices; ++v)
         m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
                        A::Answer);
@@ -171,11 +169,11 @@ void TfrmMain::createActions()
     m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); }, A::Picture);
     m_actions->add(QStringLiteral("Крупнее"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                   [this] { zoomIn(); }, A::ZoomIn);
-    m_actions->add(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { zoomOut(); },
+                   [this] { m_presentation->zoomIn(); }, A::ZoomIn);
+    m_actions->add(QStringLiteral("Мельче"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, [this] { m_presentation->zoomOut(); },
                    A::ZoomOut);
     m_actions->add(QStringLiteral("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                   [this] { setScalePercent(100); }, A::ZoomReset);
+                   [this] { m_presentation->setScalePercent(100); }, A::ZoomReset);
     const auto editing = [](M m) { return m.editing; };
     QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { fillRandomGraph(); },
                                      A::RandomGraph)
@@ -206,9 +204,9 @@ void TfrmMain::createActions()
     btnConstruct->setToolTip(withKeys(QStringLiteral("Построй сам: в начале этапа заполнить его таблицу самому "
                                                      "и проверить"),
                                       constructAction));
-    m_constructionView->checkButton()->setToolTip(
+    m_build->view()->checkButton()->setToolTip(
         withKeys(QStringLiteral("Проверить каждую клетку таблицы"), checkAction));
-    m_constructionView->answerButton()->setToolTip(
+    m_build->view()->answerButton()->setToolTip(
         withKeys(QStringLiteral("Заполнить остальное верным ответом (не засчитывается)"), answerAction));
     btnFillScreen->setToolTip(withKeys(QStringLiteral("Во весь экран; выход — Esc"), fill));
     btnCloseUp->setToolTip(withKeys(QStringLiteral("Крупно: только текущее преобразование; выход — Esc"), closeUpAction));
@@ -218,208 +216,19 @@ void TfrmMain::createActions()
                                      variantsAction));
 }
 
-void TfrmMain::updatePosition()
+void TfrmMain::pressed(QObject *target, QEvent::Type type, QAction *action)
 {
-    // "Шаг k из N" names the click on show: N after the last click of a
-    // cycle, 0 before the first.
-    const int total = m_lesson.shownLength();
-    const int made = m_lesson.shownPosition();
-    lblPosition->setCaption(QStringLiteral("Шаг %1 из %2").arg(made).arg(total));
-    {
-        const QSignalBlocker quiet(sldPosition);
-        sldPosition->setRange(0, total);
-        sldPosition->setValue(made);
-    }
-    sldPosition->setAccessibleDescription(lblPosition->text());
-}
-
-void TfrmMain::stepBack()
-{
-    if (m_runner->isRunningInSlices())
-        return;
-    if (!m_lesson.canStepBack()) {
-        m_narrator->say(QStringLiteral("Назад некуда: это начало"));
-        return;
-    }
-    m_lesson.stepBack();
-}
-
-void TfrmMain::jumpTo(int position)
-{
-    if (m_lesson.isEditing() || m_runner->isRunningInSlices())
-        return;
-    if (!enter(modes::Mode::Jump))
-        return;
-    m_lesson.jumpTo(position);
-    // A short jump ends within its first slice, at once.
-    if (!m_lesson.isJumping() || jumpSlice()) {
-        updatePosition();
-        return;
-    }
-    m_runner->runInSlices([this] { return jumpSlice(); }, [this] { m_lesson.stopJump(); });
-    updateControls();
-}
-
-bool TfrmMain::jumpSlice()
-{
-    QElapsedTimer slice;
-    slice.start();
-    bool arrived = false;
-    do
-        arrived = m_lesson.continueJump(m_jumpSliceClicks > 0 ? m_jumpSliceClicks : 1);
-    while (!arrived && m_jumpSliceClicks <= 0 && slice.elapsed() < 30);
-    if (!arrived)
-        lblPosition->setCaption(
-            QStringLiteral("Переход к шагу %1: %2").arg(m_lesson.jumpTarget()).arg(cyclePosition()));
-    return arrived;
-}
-
-void TfrmMain::toCycleStart()
-{
-    jumpTo(0);
-}
-
-void TfrmMain::toCycleEnd()
-{
-    jumpTo(cycleLength());
-}
-
-void TfrmMain::setAutoPlay(bool on)
-{
-    if (!m_autoPlay)
-        return;
-    if (on && (m_lesson.isEditing() || m_runner->isRunningInSlices()))
-        on = false;
-    const bool was = m_autoPlay->isRunning();
-    if (on && !was && !enter(modes::Mode::AutoPlay))
-        return;
-    if (on && !was)
-        m_autoPlay->start();
-    else if (!on && was)
-        m_autoPlay->stop();
-    updateControls();
-    if (on != was)
-        m_narrator->say(on ? lblAuto->text() : QStringLiteral("Авто остановлено"));
-}
-
-void TfrmMain::autoPlayTick()
-{
-    // A tick while another operation runs is let go: the next one comes.
-    m_runner->runIfIdle([this] {
-        if (m_lesson.isEditing() || !btnStep->isEnabled()) {
-            setAutoPlay(false);
-            return;
-        }
-        btnStepClick(btnStep);
-        // It stops at the last click of the cycle, with the rebuilt list on
-        // screen; the click's words are heard first.
-        if (m_autoPlay->isRunning() && cyclePosition() >= cycleLength() - 1) {
-            m_autoPlay->stop();
-            updateControls();
-            m_narrator->say(m_lesson.words().full() + QStringLiteral("\nАвто остановлено: цикл пройден"));
-        }
-        updateControls();
-    });
-}
-
-void TfrmMain::stopAutoPlayOn(QObject *target, QEvent::Type type, QAction *action)
-{
-    if (!m_autoPlay || !m_autoPlay->isRunning())
-        return;
+    // A refusal's words stay until the next key or click.
+    m_narrator->dropNotice();
+    bool own = false;
     if (type == QEvent::MouseButtonPress) {
         auto *widget = qobject_cast<QWidget *>(target);
-        if (widget && (widget == btnAuto || btnAuto->isAncestorOf(widget)))
-            return;
+        own = widget && (widget == btnAuto || btnAuto->isAncestorOf(widget));
     } else if (action) {
         const std::optional<modes::Action> rule = m_actions->ruleOf(action);
-        if (rule == modes::Action::AutoPlay || rule == modes::Action::Faster || rule == modes::Action::Slower)
-            return;
+        own = rule == modes::Action::AutoPlay || rule == modes::Action::Faster || rule == modes::Action::Slower;
     }
-    setAutoPlay(false);
-}
-
-const QList<int> &TfrmMain::scaleSteps()
-{
-    return Presentation::scaleSteps();
-}
-
-int TfrmMain::scalePercent() const
-{
-    return m_presentation->scalePercent();
-}
-
-void TfrmMain::setScalePercent(int percent)
-{
-    m_presentation->setScalePercent(percent);
-}
-
-void TfrmMain::zoomIn()
-{
-    m_presentation->zoomIn();
-}
-
-void TfrmMain::zoomOut()
-{
-    m_presentation->zoomOut();
-}
-
-qreal TfrmMain::scale() const
-{
-    return m_presentation->scale();
-}
-
-void TfrmMain::setFillScreen(bool on)
-{
-    if (on == isFillingScreen())
-        return;
-    if (on && !enter(modes::Mode::FilledScreen))
-        return;
-    m_presentation->setFillScreen(on);
-    // The learner's table follows the window's view to its new place.
-    showConstructionOnScreen();
-    if (!on)
-        focusStepButton();
-    updateControls();
-}
-
-void TfrmMain::setBlackout(bool on)
-{
-    if (on == m_presentation->isBlackout())
-        return;
-    if (on && !enter(modes::Mode::Blackout))
-        return;
-    m_presentation->setBlackout(on);
-    updateControls();
-    m_narrator->say(on ? QStringLiteral("Экран затемнён") : QStringLiteral("Экран снова виден"));
-}
-
-bool TfrmMain::isFillingScreen() const
-{
-    return m_presentation->isFillingScreen();
-}
-
-void TfrmMain::setCloseUp(bool on)
-{
-    if (on == isCloseUp())
-        return;
-    if (on && !enter(modes::Mode::CloseUp))
-        return;
-    m_presentation->setCloseUp(on);
-    // A table being built goes along, with its verdict, into the close-up and back.
-    showConstructionOnScreen();
-    if (!on)
-        focusStepButton();
-    updateControls();
-}
-
-bool TfrmMain::isCloseUp() const
-{
-    return m_presentation->isCloseUp();
-}
-
-CloseUp *TfrmMain::closeUp() const
-{
-    return m_presentation->closeUp();
+    m_autoPlay->pressed(own);
 }
 
 QString TfrmMain::keysHelpText() const
@@ -435,7 +244,7 @@ void TfrmMain::showKeysHelp()
 void TfrmMain::setSelfCheck(bool on)
 {
     const bool was = isSelfCheck();
-    if (on && !was && !enter(modes::Mode::SelfCheck))
+    if (on && !was && !m_modes->enter(modes::Mode::SelfCheck))
         return;
     m_lesson.setSelfCheck(on);
     updateControls();
@@ -507,7 +316,7 @@ void TfrmMain::savePicture()
     if (!confirmed)
         return;
     const QString path = m_pictureDialog.File.FileName;
-    QWidget *shown = isCloseUp() ? static_cast<QWidget *>(closeUp()) : this;
+    QWidget *shown = m_screen->isCloseUp() ? static_cast<QWidget *>(m_screen->closeUp()) : this;
     const QString error = picture::save(shown, path, m_pictureDialog.ScalePercent);
     if (!error.isEmpty()) {
         showError(error);
