@@ -1,6 +1,7 @@
 // The self-check mode's questions, answer keys, verdicts and tally, judged
 // against the reports of real clicks.
 #include "editing/edge_editor.h"
+#include "editing/lesson.h"
 #include "test_graphs.h"
 #include "views/self_check.h"
 #include "views/stepper.h"
@@ -49,6 +50,8 @@ private slots:
     void answerWordsShowTheChoice_data();
     void answerWordsShowTheChoice();
     void tallyCountsFirstAnswerOnly();
+    void tallyBelongsToTheCycleOnShow_data();
+    void tallyBelongsToTheCycleOnShow();
 };
 
 void TestSelfCheck::judgeAnswerToClick_data()
@@ -227,6 +230,121 @@ void TestSelfCheck::tallyCountsFirstAnswerOnly()
              QStringLiteral("Цикл пройден: ответов не было"));
     QVERIFY(tally.record(1, true));
     QCOMPARE(selfcheck::tallyWords(tally.right(), tally.answered()), QStringLiteral("Верно 1 из 1"));
+
+    // Click 3 ends a cycle: it belongs to that cycle, click 4 to the next.
+    QVERIFY(tally.record(3, false));
+    QVERIFY(tally.record(4, true));
+    tally.endCycleAt(3);
+    for (int click : {0, 1, 3}) {
+        QCOMPARE(tally.rightInCycleOf(click), 1);
+        QCOMPARE(tally.answeredInCycleOf(click), 2);
+    }
+    QCOMPARE(tally.rightInCycleOf(4), 1);
+    QCOMPARE(tally.answeredInCycleOf(9), 1);
+    // Turning the mode on again forgets the answers, not where the cycles end.
+    tally.forgetAnswers();
+    QVERIFY(tally.record(2, true));
+    QVERIFY(tally.record(5, true));
+    QCOMPARE(tally.answeredInCycleOf(3), 1);
+    QCOMPARE(tally.answeredInCycleOf(4), 1);
+    tally.reset();
+    QVERIFY(tally.record(5, true));
+    QCOMPARE(tally.answeredInCycleOf(1), 1);
+}
+
+void TestSelfCheck::tallyBelongsToTheCycleOnShow_data()
+{
+    // Moves through a lesson of the default graph (35 clicks a cycle) with
+    // the self-check on: "R n" n clicks of "Шаг >>" answered right, "W n"
+    // answered wrong, "E n" with no answer (the empty answer, wrong for a
+    // click that writes something), "B n" n clicks back,
+    // "J n" a jump n clicks on, "M 0" and "M 1" the mode off and on; "= k/m"
+    // checks the tally shown and the words of a cycle's end, both of which
+    // are those of the cycle on show.
+    QTest::addColumn<QString>("moves");
+
+    QTest::newRow("one answer of the new cycle, back into the old one, forward unanswered")
+        << "R 35 = 35/35 R 1 = 1/1 B 2 = 35/35 E 2 = 1/1";
+    QTest::newRow("four answers of the new cycle, back and forward unanswered")
+        << "R 35 R 1 W 1 R 2 = 3/4 B 5 = 35/35 E 5 = 3/4";
+    QTest::newRow("back to the old cycle's last click and forward")
+        << "R 35 R 3 = 3/3 B 4 = 35/35 E 4 = 3/3";
+    QTest::newRow("the old cycle's own tally while it is on show")
+        << "R 30 W 5 = 30/35 R 2 = 2/2 B 2 = 30/35 B 1 = 30/35 E 1 = 30/35 E 1 = 2/2 E 1 = 2/2";
+    QTest::newRow("answering the old cycle again changes neither tally")
+        << "R 35 R 1 B 3 W 2 = 35/35 E 1 = 1/1";
+    QTest::newRow("an empty first answer stays") << "R 35 E 2 = 0/2 B 2 R 2 = 0/2";
+    QTest::newRow("back to the start of the history") << "R 35 R 2 B 37 = 35/35 E 37 = 2/2";
+    QTest::newRow("three cycles, each with its own tally")
+        << "R 35 W 35 = 0/35 R 1 = 1/1 B 36 = 35/35 E 35 = 0/35 E 1 = 1/1 B 1 = 0/35";
+    QTest::newRow("clicks made by a jump count when first answered")
+        << "R 35 R 1 J 3 = 1/1 B 4 = 35/35 R 4 = 4/4";
+    QTest::newRow("a cycle ended with the mode off has a tally of its own")
+        << "M 0 E 36 M 1 R 2 = 2/2 B 3 = 0/0 E 3 = 2/3";
+}
+
+void TestSelfCheck::tallyBelongsToTheCycleOnShow()
+{
+    QFETCH(QString, moves);
+
+    const QStringList edges = defaultGraph();
+    // The right answer to each click, by its place in the history from 1.
+    Conversion c(edges);
+    QList<VertexSet> right {VertexSet()};
+    for (int click = 1; click <= 4 * 35; ++click)
+        right << selfcheck::expected(c.click());
+
+    Lesson lesson;
+    lesson.state().FormCreate();
+    lesson.state().replaceEdges(edges);
+    lesson.commit();
+    QCOMPARE(lesson.cycleLength(), 35);
+    lesson.setSelfCheck(true);
+    const auto answer = [&](const VertexSet &set) {
+        for (int v = 0; v < Vertices; ++v) {
+            if (set.test(v))
+                lesson.toggleAnswer(v);
+        }
+    };
+
+    const QStringList words = moves.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (int i = 0; i + 1 < words.size(); i += 2) {
+        const QString move = words.at(i);
+        const QString what = words.at(i + 1);
+        const QString at = QStringLiteral("%1 %2 (move %3)").arg(move, what).arg(i / 2 + 1);
+        if (move == QLatin1String("=")) {
+            const int right = what.section(QLatin1Char('/'), 0, 0).toInt();
+            const int answered = what.section(QLatin1Char('/'), 1, 1).toInt();
+            QVERIFY2(lesson.selfCheck().tallyWords() == selfcheck::tallyWords(right, answered),
+                     qPrintable(at + QStringLiteral(": ") + lesson.selfCheck().tallyWords()));
+            QCOMPARE(lesson.selfCheck().cycleTallyWords(), selfcheck::cycleTallyWords(right, answered));
+            continue;
+        }
+        if (move == QLatin1String("M")) {
+            lesson.setSelfCheck(what == QLatin1String("1"));
+            continue;
+        }
+        if (move == QLatin1String("J")) {
+            lesson.jumpTo(lesson.position() + what.toInt());
+            while (!lesson.continueJump(100)) {
+            }
+            continue;
+        }
+        for (int n = what.toInt(); n > 0; --n) {
+            const int next = lesson.history().count() + 1;
+            if (move == QLatin1String("B")) {
+                lesson.stepBack();
+                continue;
+            }
+            if (move == QLatin1String("R"))
+                answer(right.at(next));
+            else if (move == QLatin1String("W"))
+                answer(right.at(next) ^ VertexSet().set(9));
+            else
+                QVERIFY2(move == QLatin1String("E"), qPrintable(at));
+            lesson.step();
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSelfCheck)

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include <iterator>
+#include <limits>
+
 namespace selfcheck {
 namespace {
 
@@ -126,6 +129,12 @@ QString cycleTallyWords(int right, int answered)
 
 void Tally::reset()
 {
+    forgetAnswers();
+    m_cycleEnds.clear();
+}
+
+void Tally::forgetAnswers()
+{
     m_answers.clear();
     m_right = 0;
 }
@@ -138,6 +147,39 @@ bool Tally::record(int click, bool right)
     if (right)
         ++m_right;
     return true;
+}
+
+void Tally::endCycleAt(int click)
+{
+    m_cycleEnds.insert(click);
+}
+
+std::pair<int, int> Tally::cycleOf(int click) const
+{
+    // The cycle runs from the click after the end before it to its own end,
+    // the first end at or after the click.
+    const auto end = m_cycleEnds.lower_bound(click);
+    const int last = end == m_cycleEnds.end() ? std::numeric_limits<int>::max() : *end;
+    const int first = end == m_cycleEnds.begin() ? 0 : *std::prev(end) + 1;
+    return {first, last};
+}
+
+int Tally::rightInCycleOf(int click) const
+{
+    const auto [first, last] = cycleOf(click);
+    int right = 0;
+    for (auto it = m_answers.lowerBound(first); it != m_answers.end() && it.key() <= last; ++it)
+        right += it.value() ? 1 : 0;
+    return right;
+}
+
+int Tally::answeredInCycleOf(int click) const
+{
+    const auto [first, last] = cycleOf(click);
+    int answered = 0;
+    for (auto it = m_answers.lowerBound(first); it != m_answers.end() && it.key() <= last; ++it)
+        ++answered;
+    return answered;
 }
 
 } // namespace selfcheck

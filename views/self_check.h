@@ -6,10 +6,12 @@
 #include "views/graph_state.h"
 #include "views/step_report.h"
 
-#include <QHash>
+#include <QMap>
 #include <QString>
 
 #include <bitset>
+#include <set>
+#include <utility>
 
 namespace selfcheck {
 
@@ -63,22 +65,40 @@ QString tallyWords(int right, int answered);
 // "Цикл пройден: ответов не было".
 QString cycleTallyWords(int right, int answered);
 
-// The first answers of the clicks of one cycle: a click, known by its place in
-// the history, counts once, however often it is answered again.
+// The first answers to the clicks of one history: a click, known by its place
+// in the history (counted from 1), counts once, however often it is answered
+// again. The clicks that end a cycle split the history into cycles, each with
+// a tally of its own; a click that ends a cycle belongs to the cycle it ends,
+// and the start of the history (click 0) to the first cycle.
 class Tally
 {
 public:
+    // Forgets the answers and the ends of the cycles: a new history.
     void reset();
+    // Forgets the answers only.
+    void forgetAnswers();
     // Counts the answer to this click if it is the click's first; false when
     // the click was answered before and nothing changed.
     bool record(int click, bool right);
     // True when an answer to this click would count: it has none yet.
     bool counts(int click) const { return !m_answers.contains(click); }
+    // This click ended a cycle.
+    void endCycleAt(int click);
+
+    // The first answers of the whole history.
     int right() const { return m_right; }
     int answered() const { return int(m_answers.size()); }
+    // The first answers of the cycle that holds this click.
+    int rightInCycleOf(int click) const;
+    int answeredInCycleOf(int click) const;
 
 private:
-    QHash<int, bool> m_answers;
+    // The clicks of the cycle that holds this click: from first to last, the
+    // last INT_MAX for a cycle whose end is not known.
+    std::pair<int, int> cycleOf(int click) const;
+
+    QMap<int, bool> m_answers; // by click
+    std::set<int> m_cycleEnds;
     int m_right = 0;
 };
 

@@ -6,8 +6,7 @@ void SelfCheckSession::setOn(bool on)
         return;
     m_on = on;
     if (on)
-        m_tally.reset();
-    m_cycleEndClick = -1;
+        m_tally.forgetAnswers();
     m_answer.reset();
     clearVerdict();
 }
@@ -15,7 +14,7 @@ void SelfCheckSession::setOn(bool on)
 void SelfCheckSession::restart()
 {
     m_tally.reset();
-    m_cycleEndClick = -1;
+    m_shownClick = 0;
     m_answer.reset();
     clearVerdict();
 }
@@ -39,15 +38,15 @@ void SelfCheckSession::clearVerdict()
 void SelfCheckSession::afterClick(const StepReport &report, int click, bool judged)
 {
     clearVerdict();
+    // Where the cycles end is known with the mode off too, so that a cycle
+    // gone back to shows its own tally once the mode is on. A click made
+    // again is the same click, so an end stays known after going back.
+    m_shownClick = click;
+    if (report.cycleEnded)
+        m_tally.endCycleAt(click);
     if (!m_on)
         return;
     if (judged && report.stage >= 0) {
-        // The tally belongs to the cycle: the first answer to a click after
-        // the restart starts it anew.
-        if (m_cycleEndClick >= 0 && click > m_cycleEndClick) {
-            m_tally.reset();
-            m_cycleEndClick = -1;
-        }
         // Only the first answer to a click counts; an answer after going
         // back gets its verdict, and says that it does not count. A click
         // that asks nothing (a row beyond the last) counts for nothing.
@@ -55,8 +54,6 @@ void SelfCheckSession::afterClick(const StepReport &report, int click, bool judg
         const selfcheck::Verdict verdict = selfcheck::judge(m_answer, report, counted);
         if (selfcheck::asks(report))
             m_tally.record(click, verdict.right);
-        if (report.cycleEnded)
-            m_cycleEndClick = click;
         m_right = selfcheck::expected(report);
         m_judged = m_answer;
         m_hasVerdict = true;
@@ -67,10 +64,10 @@ void SelfCheckSession::afterClick(const StepReport &report, int click, bool judg
 
 QString SelfCheckSession::tallyWords() const
 {
-    return selfcheck::tallyWords(m_tally.right(), m_tally.answered());
+    return selfcheck::tallyWords(m_tally.rightInCycleOf(m_shownClick), m_tally.answeredInCycleOf(m_shownClick));
 }
 
 QString SelfCheckSession::cycleTallyWords() const
 {
-    return selfcheck::cycleTallyWords(m_tally.right(), m_tally.answered());
+    return selfcheck::cycleTallyWords(m_tally.rightInCycleOf(m_shownClick), m_tally.answeredInCycleOf(m_shownClick));
 }

@@ -1,6 +1,6 @@
 // The self-check mode as a session of the lesson: whether it is on, the
 // learner's answer to the next click, the verdict on the click just made and
-// the tally of the cycle's first answers. Widget-free: the window and the
+// the tallies of the cycles' first answers. Widget-free: the window and the
 // close-up show what it holds.
 #pragma once
 
@@ -13,20 +13,22 @@ class SelfCheckSession
 {
 public:
     bool isOn() const { return m_on; }
-    // Turning it on starts the tally; either way the answer and the verdict go.
+    // Turning it on starts the tallies anew; either way the answer and the
+    // verdict go.
     void setOn(bool on);
 
-    // A new history: the tally and the answer start anew.
+    // A new history: the tallies, the cycles and the answer start anew.
     void restart();
 
     // Takes the vertex into the answer, or out of it when it is there.
     void toggle(int vertex);
     const selfcheck::VertexSet &answer() const { return m_answer; }
 
-    // After a click. A judged click (made by "Шаг >>") gets a verdict on the
-    // answer, counted when it is the first answer to click number `click` of
-    // the history; a click shown again (going back, a jump) gets none. The
-    // answer is used up either way.
+    // After click number `click` of the history is shown (0 for none), also
+    // with the mode off. A judged click (made by "Шаг >>") gets a verdict on
+    // the answer, counted when it is the first answer to that click; a click
+    // shown again (going back, a jump) gets none. The answer is used up
+    // either way. The click on show decides whose tally is shown.
     void afterClick(const StepReport &report, int click, bool judged);
 
     // The verdict's words for the first line; empty without a verdict.
@@ -39,9 +41,10 @@ public:
     const selfcheck::VertexSet &verdictAnswer() const { return m_judged; }
     const selfcheck::VertexSet &verdictRight() const { return m_right; }
 
-    // "Верно 14 из 16".
+    // "Верно 14 из 16": the tally of the cycle on show, which after the last
+    // click of a cycle is the cycle it ended.
     QString tallyWords() const;
-    // "Цикл пройден: верно 14 из 16": the tally of the cycle the click just ended.
+    // "Цикл пройден: верно 14 из 16": the same tally in the words of a cycle's end.
     QString cycleTallyWords() const;
     const selfcheck::Tally &tally() const { return m_tally; }
 
@@ -51,10 +54,7 @@ private:
     bool m_on = false;
     selfcheck::VertexSet m_answer;
     selfcheck::Tally m_tally;
-    // The click of the history that ended the cycle the tally counts, or -1.
-    // The first answer to a later click starts the next cycle's tally; going
-    // back across the end and answering again keeps it.
-    int m_cycleEndClick = -1;
+    int m_shownClick = 0;
     QString m_verdictWords;
     bool m_hasVerdict = false;
     selfcheck::VertexSet m_judged;
