@@ -5,6 +5,7 @@
 // types a graph with.
 #include "editing/practice_graph.h"
 #include "fake_modal_world.h"
+#include "presented.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
 #include "ui/window/cycle_navigator.h"
@@ -70,6 +71,7 @@ private slots:
     void answerByDrawingAndDigits();
     void onlyTheFirstAnswerCounts();
     void goingBackAcrossTheCycleEndKeepsTheTally();
+    void theTallyIsThatOfTheCycleOnShow();
     void nothingChangesWithTheModeOff();
     void turningTheModeOffAndOn();
     void randomGraphFollowsTheRules_data();
@@ -160,6 +162,48 @@ void TestPractice::goingBackAcrossTheCycleEndKeepsTheTally()
     // The first answer of the new cycle starts its tally.
     w.form.btnStep->click();
     QVERIFY(w.form.lblScore->text().endsWith(QStringLiteral(" из 1")));
+    w.form.hide();
+}
+
+void TestPractice::theTallyIsThatOfTheCycleOnShow()
+{
+    Window w;
+    Presented heard(&w.form);
+    QVERIFY(w.start());
+    w.key(Qt::Key_F8);
+    QVERIFY(w.form.isSelfCheck());
+    // A first cycle with no answer at all, then the first click of the next
+    // one answered right: the two ends of the first edge of the rebuilt list.
+    const int clicks = w.form.lesson().cycleLength();
+    for (int k = 0; k < clicks; ++k)
+        w.key(Qt::Key_PageDown);
+    const QString ended = w.form.lblScore->text();
+    QVERIFY(ended.endsWith(QStringLiteral(" из %1").arg(clicks)));
+    const QString edge = w.s.lb.items().value(0);
+    w.key(Qt::Key(Qt::Key_0 + edge.at(0).digitValue()));
+    w.key(Qt::Key(Qt::Key_0 + edge.at(2).digitValue()));
+    w.key(Qt::Key_PageDown);
+    QCOMPARE(w.firstLine().section(QLatin1Char('.'), 0, 0), QStringLiteral("Верно"));
+    QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 1 из 1"));
+
+    const auto whereWeAre = [&](const QString &tally) {
+        const int before = int(heard.texts().size());
+        w.key(Qt::Key_F3);
+        QTRY_VERIFY_WITH_TIMEOUT(heard.texts().size() > before, 60000);
+        QVERIFY2(heard.texts().last().contains(QStringLiteral(", ") + tally.toLower()), qPrintable(heard.texts().last()));
+    };
+    // Back into the first cycle: its tally, on the label and in «Где мы».
+    w.key(Qt::Key_PageUp);
+    w.key(Qt::Key_PageUp);
+    QCOMPARE(w.form.lblScore->text(), ended);
+    whereWeAre(ended);
+    // Forward again without answering: the first answers stand.
+    w.key(Qt::Key_PageDown);
+    QCOMPARE(w.form.lblScore->text(), ended);
+    w.key(Qt::Key_PageDown);
+    QVERIFY(w.firstLine().contains(QStringLiteral("не засчитывается")));
+    QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 1 из 1"));
+    whereWeAre(QStringLiteral("Верно 1 из 1"));
     w.form.hide();
 }
 
