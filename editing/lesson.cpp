@@ -42,6 +42,19 @@ void Lesson::reedit()
     emit changed(Mode | ClickShown | Answer);
 }
 
+void Lesson::restart()
+{
+    // What «Редактировать граф» and «Готово» do one after the other, as one
+    // change: the self-check ends, the views are emptied and built anew.
+    m_check.setOn(false);
+    editor::resetViews(m_state);
+    m_editing = false;
+    editor::commitViews(m_state);
+    newHistory();
+    show(StepReport(), Shown::None, false);
+    emit changed(Mode | ClickShown | Answer);
+}
+
 StepReport Lesson::makeClick()
 {
     const int length = cycleLength();

@@ -44,6 +44,10 @@ public:
     void commit();
     // The re-edit: the tables cleared, a new history, the self-check off.
     void reedit();
+    // A fresh cycle of the graph the edit list holds (a load, a recovered
+    // graph), as one change of the lesson: from either mode to viewing, the
+    // self-check off, the views built anew.
+    void restart();
 
     // One click of "Шаг >>", kept in the history, judged by the self-check.
     // At the end of a cycle the click also restarts it: the tables cleared and

@@ -6,6 +6,7 @@
 #include "editing/files/recovery_file.h"
 #include "fake_modal_world.h"
 #include "ui/window/main_form.h"
+#include "ui/window/unsaved_work.h"
 
 #include <QDir>
 #include <QMimeData>
@@ -178,7 +179,7 @@ void TestFiles::openedAtStart()
     form.openAtStart(path);
     QCOMPARE(fake.questions.size(), kept ? 1 : 0);
     QCOMPARE(form.state().lb.items(), edges);
-    QCOMPARE(form.edgesToKeep().has_value(), unsaved);
+    QCOMPARE(form.unsavedWork().edgesToKeep().has_value(), unsaved);
     QCOMPARE(fake.saveQuestions, kept && takeKept && !file.isEmpty() ? 1 : 0);
     QCOMPARE(fake.messages.isEmpty(), error.isEmpty());
     if (!error.isEmpty())

@@ -6,6 +6,7 @@
 // it shows.
 #include "fake_modal_world.h"
 #include "ui/window/main_form.h"
+#include "ui/window/graph_intake.h"
 #include "ui/window/cycle_navigator.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/auto_stepper.h"
@@ -262,7 +263,7 @@ QString effects(Window &w)
 void enterMode(Window &w, bool viewing)
 {
     // The same practice graph in both windows.
-    w.form.setRandomSeed(7);
+    w.form.intake().setSeed(7);
     if (!viewing)
         w.form.btnCreateGraph->click();
     else

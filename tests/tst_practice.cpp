@@ -8,6 +8,7 @@
 #include "presented.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/graph_intake.h"
 #include "ui/window/cycle_navigator.h"
 
 #include <QClipboard>
@@ -280,7 +281,7 @@ void TestPractice::randomGraphInTheWindow()
     for (int run = 0; run < 2; ++run) {
         FakeModalWorld fake;
         TfrmMain form(fake);
-        form.setRandomSeed(2026);
+        form.intake().setSeed(2026);
         QList<QStringList> graphs;
         for (int k = 0; k < 3; ++k) {
             form.btnRandomGraph->click();

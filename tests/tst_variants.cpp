@@ -5,6 +5,7 @@
 #include "fake_modal_world.h"
 #include "test_graphs.h"
 #include "ui/window/main_form.h"
+#include "ui/window/graph_intake.h"
 #include "ui/start_up.h"
 #include "ui/output/variant_sheets.h"
 #include "ui/dialogs/variants_dialog.h"
@@ -264,7 +265,7 @@ void TestVariants::variantsAreTheWindowsRandomGraphs()
     // «Случайный граф» in a window started with --seed 2026, five times.
     FakeModalWorld fake;
     TfrmMain form(fake);
-    form.setRandomSeed(2026);
+    form.intake().setSeed(2026);
     for (int k = 1; k <= 5; ++k) {
         form.btnRandomGraph->click();
         QCOMPARE(variants::variant(2026, k).edges, form.state().lb.items());
@@ -540,7 +541,7 @@ void TestVariants::variantsProposeTheWindowsSeed()
     // Given --seed, the variants are the graphs the class draws with it.
     FakeModalWorld seeded;
     TfrmMain form(seeded);
-    form.setRandomSeed(2026);
+    form.intake().setSeed(2026);
     form.btnRandomGraph->click(); // drawing from it does not change it
     form.btnVariants->click();
     form.btnVariants->click();

@@ -3,7 +3,9 @@
 #include "ui/widgets/accessibility.h"
 #include "editing/files/recovery_guard.h"
 #include "ui/window/main_form.h"
+#include "ui/window/graph_intake.h"
 #include "ui/window/screen_modes.h"
+#include "ui/window/unsaved_work.h"
 #include "ui/presentation/presentation.h"
 #include "ui/output/variant_sheets.h"
 
@@ -260,7 +262,7 @@ StartOptions startOptions(QApplication &app)
 void applyOptions(TfrmMain &window, const StartOptions &options)
 {
     if (options.seed)
-        window.setRandomSeed(*options.seed);
+        window.intake().setSeed(*options.seed);
     window.presentation().setScalePercent(options.scalePercent);
     if (options.fillScreen)
         window.screenModes().setFillScreen(true);
@@ -270,6 +272,6 @@ void applyOptions(TfrmMain &window, const StartOptions &options)
 void guardUnsavedWork(TfrmMain &window)
 {
     auto *guard = new RecoveryGuard(&window);
-    guard->unsavedEdges = [&window] { return window.edgesToKeep(); };
+    guard->unsavedEdges = [&window] { return window.unsavedWork().edgesToKeep(); };
     guard->install();
 }

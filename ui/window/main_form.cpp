@@ -11,7 +11,10 @@
 #include "ui/window/auto_stepper.h"
 #include "ui/window/build_control.h"
 #include "ui/window/cycle_navigator.h"
+#include "ui/window/graph_intake.h"
 #include "ui/window/narrator.h"
+#include "ui/window/unsaved_work.h"
+#include "ui/output/output_requests.h"
 #include "ui/window/screen_modes.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/widgets/lesson_drawing.h"
@@ -74,6 +77,27 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_autoPlay = new AutoStepper(m_lesson, *m_runner, *m_narrator, *m_modes, m_modal.makeTicker(),
                                  {[this] { return btnStep->isEnabled(); }, [this] { btnStepClick(btnStep); }, changed},
                                  this);
+    m_intake = new GraphIntake(m_lesson, *m_runner, *m_narrator,
+                               {[this](const QString &text, const QString &detail) {
+                                    this->modal([&] {
+                                        m_modal.showMessage(this, text, QStringLiteral("Ошибка"), MessageIcon::Error,
+                                                            detail);
+                                    });
+                                },
+                                [this](const QString &path) {
+                                    if (m_unsaved->mayDiscard())
+                                        loadEdgeFile(path);
+                                }},
+                               this);
+    m_outputs = new OutputRequests(
+        m_modal, this,
+        {[this](const std::function<void()> &call) { this->modal(call); },
+         [this]() -> QWidget * {
+             return m_screen->isCloseUp() ? static_cast<QWidget *>(m_screen->closeUp()) : this;
+         },
+         [this] { return m_intake->seed(); },
+         [this](const QString &message, const QString &detail) { showError(message, detail); },
+         [this](const QString &words) { m_narrator->say(words); }});
     m_modes->onEnd(modes::Mode::AutoPlay, [this] { m_autoPlay->setRunning(false); });
     m_modes->onEnd(modes::Mode::CloseUp, [this] { m_screen->setCloseUp(false); });
     m_modes->onEnd(modes::Mode::FilledScreen, [this] { m_screen->setFillScreen(false); });
@@ -134,23 +158,22 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
         }
     });
     FormCreate(nullptr);
-    rememberSavedGraph();
-    // The end of the desktop's session asks as "Выход" does when nothing is
-    // under way; during an operation or a dialog the graph is kept for the
-    // next start instead, and nothing is put off to ask later.
-    m_session = new RecoverySession({[this] { return edgesToKeep(); },
-                                     [this] {
-                                         bool discard = false;
-                                         m_runner->runIfIdle([&] {
-                                             discard = mayDiscardGraph();
-                                             updateControls();
-                                         });
-                                         return discard;
-                                     },
-                                     [this] { return m_runner->isBusy(); }},
-                                    this);
+    m_unsaved = new UnsavedWork(state(), *m_runner,
+                                {[this] {
+                                     SaveChanges answer = SaveChanges::Cancel;
+                                     this->modal([&] { answer = m_modal.askSaveChanges(this); });
+                                     return answer;
+                                 },
+                                 [this] { return saveAs(); },
+                                 [this](const QString &question) {
+                                     bool yes = false;
+                                     this->modal([&] { yes = m_modal.askYesNo(this, question); });
+                                     return yes;
+                                 },
+                                 [this] { restartCycle(); }, changed},
+                                this);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        m_session->install(*app);
+        m_unsaved->install(*app);
     updateControls();
     m_narrator->refresh();
     m_navigator->showPosition();
@@ -335,7 +358,7 @@ void TfrmMain::FormCreate(QObject *)
 
 void TfrmMain::btnExitClick(QObject *)
 {
-    if (!mayDiscardGraph())
+    if (!m_unsaved->mayDiscard())
         return;
     m_modal.endProcess(0);
 }
@@ -343,7 +366,7 @@ void TfrmMain::btnExitClick(QObject *)
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
     // The end of the session has asked already.
-    if (m_session->settled()) {
+    if (m_unsaved->settledBySession()) {
         event->accept();
         return;
     }
@@ -353,8 +376,10 @@ void TfrmMain::closeEvent(QCloseEvent *event)
         m_runner->run([this] { QTimer::singleShot(0, this, [this] { close(); }); });
         return;
     }
+    // Nothing runs: the question comes at once.
     bool discard = false;
-    run([&] { discard = mayDiscardGraph(); });
+    m_runner->runIfIdle([&] { discard = m_unsaved->mayDiscard(); });
+    updateControls();
     if (discard)
         event->accept();
     else
@@ -400,8 +425,13 @@ void TfrmMain::btnOKClick(QObject *)
         return;
     }
     m_lesson.commit();
-    m_narrator->say(summary::graphCommitted(state().CountE) + QLatin1Char('\n') + m_lesson.words().full() + QLatin1Char('\n')
-        + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши"));
+    m_narrator->say(committedWords());
+}
+
+QString TfrmMain::committedWords() const
+{
+    return summary::graphCommitted(m_lesson.state().CountE) + QLatin1Char('\n') + m_lesson.words().full()
+           + QLatin1Char('\n') + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши");
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -471,58 +501,26 @@ bool TfrmMain::runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWi
 
 void TfrmMain::btnSaveFileClick(QObject *)
 {
-    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
-        return;
-    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
-    saveEdgeFile(svdlg.FileName);
+    saveAs();
 }
 
-void TfrmMain::saveEdgeFile(const QString &path)
+bool TfrmMain::saveAs()
 {
-    edgefile::saveFile(path, state().lb.items());
-    rememberSavedGraph();
+    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
+        return false;
+    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
+    edgefile::saveFile(svdlg.FileName, state().lb.items());
+    m_unsaved->remember();
+    return true;
 }
 
 void TfrmMain::btnLoadFileClick(QObject *)
 {
-    if (!mayDiscardGraph())
+    if (!m_unsaved->mayDiscard())
         return;
     if (!runFileDialog(opndlg, &ModalWorld::executeOpen))
         return;
     loadEdgeFile(opndlg.FileName);
-}
-
-void TfrmMain::rememberSavedGraph()
-{
-    m_savedEdges = state().lb.items();
-}
-
-bool TfrmMain::graphChanged() const
-{
-    return !editor::sameGraph(m_lesson.state().lb.items(), m_savedEdges);
-}
-
-bool TfrmMain::mayDiscardGraph()
-{
-    if (!graphChanged())
-        return true;
-    SaveChanges answer = SaveChanges::Cancel;
-    modal([&] { answer = m_modal.askSaveChanges(this); });
-    switch (answer) {
-    case SaveChanges::Discard:
-        return true;
-    case SaveChanges::Cancel:
-        return false;
-    case SaveChanges::Save:
-        break;
-    }
-    // Saved through the save dialog; cancelling it, or a save that fails,
-    // keeps the graph and the window.
-    if (!runFileDialog(svdlg, &ModalWorld::executeSave))
-        return false;
-    svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
-    saveEdgeFile(svdlg.FileName);
-    return true;
 }
 
 void TfrmMain::loadEdgeFile(const QString &path)
@@ -535,63 +533,33 @@ void TfrmMain::loadEdgeFile(const QString &path)
         return;
     }
     state().replaceEdges(edgefile::itemsOf(pairs));
-    rememberSavedGraph();
-    // A loaded graph starts a fresh cycle: the re-edit and the commit, with
-    // the focus staying where it was.
-    QPointer<QWidget> focused = focusWidget();
-    btnCreateGraphClick(nullptr);
-    btnOKClick(nullptr);
-    if (focused && focused->isVisible() && focused->isEnabled())
-        focused->setFocus(Qt::OtherFocusReason);
+    m_unsaved->remember();
+    restartCycle();
 }
 
-std::optional<QStringList> TfrmMain::edgesToKeep() const
+void TfrmMain::restartCycle()
 {
-    if (!graphChanged())
-        return std::nullopt;
-    return m_lesson.state().lb.items();
+    // A fresh cycle as one change of the lesson, with the focus staying where it was.
+    QPointer<QWidget> focused = focusWidget();
+    m_modes->enter(modes::Mode::Editing);
+    m_lesson.restart();
+    m_narrator->say(committedWords());
+    if (focused && focused->isVisible() && focused->isEnabled())
+        focused->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::openAtStart(const QString &file)
 {
     run([this, file] {
-        const QString kept = recovery::pending();
-        bool recovered = false;
-        if (!kept.isEmpty()) {
-            bool take = false;
-            modal([&] { take = m_modal.askYesNo(this, recovery::offerQuestion()); });
-            if (!take) {
-                recovery::discard(kept);
-            } else {
-                const std::vector<edgefile::VertexPair> pairs = recovery::take(kept);
-                if (!pairs.empty()) {
-                    // Unsaved work still: nothing is remembered as saved.
-                    state().replaceEdges(edgefile::itemsOf(pairs));
-                    btnCreateGraphClick(nullptr);
-                    btnOKClick(nullptr);
-                    recovered = true;
-                }
-            }
-        }
-        if (!file.isEmpty() && (!recovered || mayDiscardGraph()))
+        const bool recovered = m_unsaved->offerRecovered();
+        if (!file.isEmpty() && (!recovered || m_unsaved->mayDiscard()))
             loadEdgeFile(file);
     });
 }
 
-QString TfrmMain::droppedFile(const QMimeData *data) const
-{
-    // Where "Загрузить" could be clicked, and a single local file only.
-    if (m_lesson.isEditing() || !data || !data->hasUrls())
-        return QString();
-    const QList<QUrl> urls = data->urls();
-    if (urls.size() != 1 || !urls.first().isLocalFile())
-        return QString();
-    return urls.first().toLocalFile();
-}
-
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (droppedFile(event->mimeData()).isEmpty())
+    if (m_intake->droppedFile(event->mimeData()).isEmpty())
         event->ignore(); // the no-entry cursor
     else
         event->acceptProposedAction();
@@ -599,7 +567,7 @@ void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 
 void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (droppedFile(event->mimeData()).isEmpty())
+    if (m_intake->droppedFile(event->mimeData()).isEmpty())
         event->ignore();
     else
         event->acceptProposedAction();
@@ -607,21 +575,11 @@ void TfrmMain::dragMoveEvent(QDragMoveEvent *event)
 
 void TfrmMain::dropEvent(QDropEvent *event)
 {
-    const QString path = droppedFile(event->mimeData());
+    const QString path = m_intake->droppedFile(event->mimeData());
     if (path.isEmpty()) {
         event->ignore();
         return;
     }
-    // The drop is confirmed to the dragging program first; the load, with
-    // its question and any message box, comes after, so it never waits. It
-    // waits for an operation under way, as any other.
     event->acceptProposedAction();
-    QTimer::singleShot(0, this, [this, path] {
-        run([this, path] {
-            if (m_lesson.isEditing())
-                return;
-            if (mayDiscardGraph())
-                loadEdgeFile(path);
-        });
-    });
+    m_intake->drop(path);
 }

@@ -30,7 +30,10 @@
 class AutoStepper;
 class BuildControl;
 class CycleNavigator;
+class GraphIntake;
+class OutputRequests;
 class ScreenModes;
+class UnsavedWork;
 class GraphView;
 class KeyRouter;
 class Narrator;
@@ -38,7 +41,6 @@ class OperationRunner;
 class Presentation;
 class QAction;
 class QMimeData;
-class RecoverySession;
 class WindowPlace;
 namespace modes {
 class Switch;
@@ -106,7 +108,6 @@ public:
     TButton *btnSaveFile;
     FileDialog opndlg;
     FileDialog svdlg;
-    PictureDialog m_pictureDialog;
     // The drawing of the graph, created after all the controls above.
     GraphView *graphView;
 
@@ -158,6 +159,9 @@ public:
     CycleNavigator &navigator() const { return *m_navigator; }
     AutoStepper &autoPlay() const { return *m_autoPlay; }
     BuildControl &build() const { return *m_build; }
+    UnsavedWork &unsavedWork() const { return *m_unsaved; }
+    GraphIntake &intake() const { return *m_intake; }
+    OutputRequests &outputs() const { return *m_outputs; }
 
     // "Как пользоваться": the keys and what the marks and the words mean.
     void showKeysHelp();
@@ -168,23 +172,10 @@ public:
     bool isSelfCheck() const { return m_lesson.selfCheck().isOn(); }
     // Takes the vertex into the answer, or out of it when it is there.
     void toggleAnswer(int vertex);
-    // The seed of the practice graphs; by default a fresh one each time.
-    void setRandomSeed(quint64 seed) { m_randomGraphs.setSeed(seed); }
-    void fillRandomGraph();
-    void pasteEdges();
-    // Writes what is on screen, the window or the close-up when it is shown,
-    // as PNG or SVG at the scale chosen in its save dialog.
-    void savePicture();
-    // "Варианты…": asks how many variants from which seed (the window's seed
-    // when it has one, else a fresh one), then prints them or writes a PDF.
-    void makeVariants();
-
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
     // as "Загрузить" would.
     void openAtStart(const QString &file);
-    // What is kept on SIGTERM or SIGHUP: the unsaved edge items, if any.
-    std::optional<QStringList> edgesToKeep() const;
 
     // The window's keys, in the order the key router looks at them.
     QList<QAction *> actions() const { return m_actions->keyed(); }
@@ -234,12 +225,12 @@ private:
     void lessonChanged(int changes);
     // A key or a click: a refusal's words go, «Авто» stops unless it is its own.
     void pressed(QObject *target, QEvent::Type type, QAction *action);
-    // Whether the edit list differs from the graph last saved, loaded or started with.
-    bool graphChanged() const;
-    // Asks before unsaved work goes; false when the user chose to stay.
-    bool mayDiscardGraph();
-    void rememberSavedGraph();
-    void saveEdgeFile(const QString &path);
+    // The save dialog and the save, as «Сохранить» runs them; true when saved.
+    bool saveAs();
+    // A fresh cycle of the graph in the edit list (a load, a recovered graph).
+    void restartCycle();
+    // What a screen reader hears when a cycle starts.
+    QString committedWords() const;
     // Scrolls what the click marked into view.
     void revealClick();
 
@@ -252,8 +243,6 @@ private:
     bool runFileDialog(FileDialog &dialog, bool (ModalWorld::*execute)(QWidget *, FileDialog &));
     // The load after its dialog: read and check the file, then a fresh cycle.
     void loadEdgeFile(const QString &path);
-    // The one local file a drop carries, where a load may run now; else "".
-    QString droppedFile(const QMimeData *data) const;
 
     ModalWorld &m_modal;
     Lesson m_lesson;
@@ -269,14 +258,11 @@ private:
     ScreenModes *m_screen = nullptr;
     CycleNavigator *m_navigator = nullptr;
     AutoStepper *m_autoPlay = nullptr;
-    practice::RandomGraphs m_randomGraphs;
-    // The last variants asked for: their count, file and printer are proposed again.
-    VariantsRequest m_variants;
-    RecoverySession *m_session = nullptr;
+    UnsavedWork *m_unsaved = nullptr;
+    GraphIntake *m_intake = nullptr;
+    OutputRequests *m_outputs = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;
     bool m_shownOnce = false;
-    // The edit list as last saved, loaded or started with.
-    QStringList m_savedEdges;
 };

@@ -11,6 +11,8 @@
 #include "ui/window/auto_stepper.h"
 #include "ui/window/build_control.h"
 #include "ui/window/cycle_navigator.h"
+#include "ui/output/output_requests.h"
+#include "ui/window/graph_intake.h"
 #include "ui/window/narrator.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/operation_runner.h"
@@ -166,7 +168,7 @@ void TfrmMain::createActions()
         m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
                        A::Answer);
     m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); }, A::Help);
-    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { savePicture(); }, A::Picture);
+    m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { m_outputs->savePicture(); }, A::Picture);
     m_actions->add(QStringLiteral("Крупнее"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                    [this] { m_presentation->zoomIn(); }, A::ZoomIn);
@@ -175,15 +177,15 @@ void TfrmMain::createActions()
     m_actions->add(QStringLiteral("Обычный размер"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
                    [this] { m_presentation->setScalePercent(100); }, A::ZoomReset);
     const auto editing = [](M m) { return m.editing; };
-    QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { fillRandomGraph(); },
+    QAction *random = m_actions->add(QStringLiteral("Случайный граф"), {Qt::Key_F9}, [this] { m_intake->fillRandomGraph(); },
                                      A::RandomGraph)
                           .control(btnRandomGraph)
                           .visible(editing);
-    m_actions->add(QStringLiteral("Вставить рёбра"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { pasteEdges(); },
+    m_actions->add(QStringLiteral("Вставить рёбра"), {QKeySequence(Qt::CTRL | Qt::Key_V)}, [this] { m_intake->paste(); },
                    A::Paste);
     QAction *variantsAction = m_actions
                                   ->add(QStringLiteral("Варианты…"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
-                                        [this] { makeVariants(); }, A::Variants)
+                                        [this] { m_outputs->makeVariants(); }, A::Variants)
                                   .control(btnVariants)
                                   .visible(editing);
 
@@ -260,93 +262,4 @@ void TfrmMain::toggleAnswer(int vertex)
         return;
     m_lesson.toggleAnswer(vertex);
     m_narrator->say(selfcheck::answerWords(m_lesson.selfCheck().answer()));
-}
-
-void TfrmMain::fillRandomGraph()
-{
-    if (!m_lesson.isEditing())
-        return;
-    state().replaceEdges(m_randomGraphs.next());
-    m_narrator->say(summary::graphFilled(state().CountE));
-}
-
-void TfrmMain::pasteEdges()
-{
-    if (!m_lesson.isEditing())
-        return;
-    // A paste's boxes, unlike a file's report, speak Russian throughout, with the error icon.
-    const auto refuse = [this](const QString &text, const QString &detail) {
-        modal([&] { m_modal.showMessage(this, text, QStringLiteral("Ошибка"), MessageIcon::Error, detail); });
-    };
-    const QString text = QGuiApplication::clipboard()->text();
-    // Read whole before anything changes: a text that breaks the rules leaves the list as it was.
-    std::vector<edgefile::VertexPair> pairs;
-    try {
-        pairs = edgefile::readText(text);
-    } catch (const OperationFailure &) {
-        refuse(QStringLiteral("В буфере обмена не рёбра"),
-               QStringLiteral("Нужны пары номеров вершин от 0 до 9, например «0 2» или «0;2» в каждой строке."));
-        return;
-    }
-    if (pairs.empty()) {
-        refuse(QStringLiteral("В буфере обмена нет рёбер"),
-               QStringLiteral("Скопируйте пары номеров вершин, например «0 2» в каждой строке."));
-        return;
-    }
-    const QStringList pasted = edgefile::itemsOf(pairs);
-    QStringList items = state().lb.items();
-    // Pasted twice by mistake: nothing is added without a word.
-    if (editor::allListed(pasted, items)) {
-        refuse(QStringLiteral("Эти рёбра уже есть в списке"),
-               QStringLiteral("Ничего не добавлено. Кратное ребро добавьте кнопкой «Добавить»."));
-        return;
-    }
-    items << pasted;
-    state().replaceEdges(items);
-    m_narrator->say(summary::edgesPasted(int(pairs.size())));
-}
-
-void TfrmMain::savePicture()
-{
-    if (m_pictureDialog.File.Filter.isEmpty())
-        m_pictureDialog.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
-    m_pictureDialog.File.InitialDir = m_modal.currentDirectory();
-    bool confirmed = false;
-    modal([&] { confirmed = m_modal.executeSavePicture(this, m_pictureDialog); });
-    if (!confirmed)
-        return;
-    const QString path = m_pictureDialog.File.FileName;
-    QWidget *shown = m_screen->isCloseUp() ? static_cast<QWidget *>(m_screen->closeUp()) : this;
-    const QString error = picture::save(shown, path, m_pictureDialog.ScalePercent);
-    if (!error.isEmpty()) {
-        showError(error);
-        return;
-    }
-    m_narrator->say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
-}
-
-void TfrmMain::makeVariants()
-{
-    if (!m_lesson.isEditing())
-        return;
-    // The class's seed, so that variant k is the k-th graph «Случайный граф»
-    // gives it; else a fresh one, which the dialog shows to be noted.
-    m_variants.seed = m_randomGraphs.seed().value_or(QRandomGenerator::system()->generate64());
-    m_variants.file.InitialDir = m_modal.currentDirectory();
-    bool confirmed = false;
-    modal([&] { confirmed = m_modal.askVariants(this, m_variants); });
-    if (!confirmed)
-        return;
-    const bool toFile = m_variants.target == VariantsRequest::Target::File;
-    const QString error = variants::make(m_variants.count, m_variants.seed, toFile ? &m_variants.file.FileName : nullptr,
-                                         m_variants.printer.get());
-    if (!error.isEmpty()) {
-        showError(toFile ? QStringLiteral("Варианты не сохранены") : QStringLiteral("Варианты не напечатаны"), error);
-        return;
-    }
-    m_narrator->say(QStringLiteral("Вариантов: %1, семя %2 — %3")
-            .arg(m_variants.count)
-            .arg(m_variants.seed)
-            .arg(toFile ? QStringLiteral("сохранены в ") + m_variants.file.FileName
-                        : QStringLiteral("отправлены на печать")));
 }

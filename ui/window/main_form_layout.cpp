@@ -173,7 +173,6 @@ void TfrmMain::createControls()
 
     opndlg.Filter = QStringLiteral("Текстовые файлы (*.txt)|*.txt");
     svdlg.Filter = opndlg.Filter;
-    m_variants.file.Filter = QStringLiteral("Документы PDF (*.pdf)|*.pdf");
 
     // Created last, in the free place right of the editing panel, between the
     // control panel and the adjacency lists: it covers no control.

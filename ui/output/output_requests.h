@@ -1,0 +1,49 @@
+// What the window sends to slides and paper, asked for through its dialogs:
+// a step's picture (F12: what is on screen, the window or the close-up, as
+// PNG or SVG at the scale the dialog sets) and the printed variants of a
+// test («Варианты…»: how many from which seed, printed or written as a PDF).
+// Each dialog proposes again what was confirmed last.
+#pragma once
+
+#include "ui/dialogs/modal_world.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+class OutputRequests : public QObject
+{
+    Q_OBJECT
+public:
+    // What it needs of the window.
+    struct Window
+    {
+        // Runs a modal call, the focus put back after it.
+        std::function<void(const std::function<void()> &call)> modal;
+        // What is on screen: the window or the close-up.
+        std::function<QWidget *()> shown;
+        // The class's seed, when one is set.
+        std::function<std::optional<quint64>()> seed;
+        // A user's error, and what a screen reader hears when it is done.
+        std::function<void(const QString &message, const QString &detail)> showError;
+        std::function<void(const QString &words)> say;
+    };
+    OutputRequests(ModalWorld &modal, QWidget *window, Window hooks);
+
+    void savePicture();
+    // The variants of the class's seed, so that variant k is the k-th graph
+    // «Случайный граф» gives it; else of a fresh one, which the dialog shows
+    // to be noted.
+    void makeVariants();
+
+private:
+    ModalWorld &m_modal;
+    QWidget *m_window;
+    Window m_hooks;
+    PictureDialog m_pictureDialog;
+    // The last variants asked for: their count, file and printer are proposed again.
+    VariantsRequest m_variants;
+};

@@ -1,0 +1,91 @@
+#include "ui/window/unsaved_work.h"
+
+#include "editing/edge_editor.h"
+#include "editing/files/edge_file.h"
+#include "editing/files/recovery_file.h"
+#include "ui/window/operation_runner.h"
+#include "ui/window/recovery_session.h"
+#include "views/graph_state.h"
+
+UnsavedWork::UnsavedWork(GraphState &state, OperationRunner &runner, Window window, QObject *parent)
+    : QObject(parent), m_state(state), m_window(std::move(window))
+{
+    // The end of the desktop's session asks as "Выход" does when nothing is
+    // under way, at once or not at all; during an operation or a dialog the
+    // graph is kept for the next start instead, and nothing is put off to
+    // ask later.
+    m_session = new RecoverySession({[this] { return edgesToKeep(); },
+                                     [this, &runner] {
+                                         bool discard = false;
+                                         runner.runIfIdle([&] {
+                                             discard = mayDiscard();
+                                             m_window.changed();
+                                         });
+                                         return discard;
+                                     },
+                                     [&runner] { return runner.isBusy(); }},
+                                    this);
+    remember();
+}
+
+void UnsavedWork::remember()
+{
+    m_saved = m_state.lb.items();
+}
+
+bool UnsavedWork::isChanged() const
+{
+    return !editor::sameGraph(m_state.lb.items(), m_saved);
+}
+
+bool UnsavedWork::mayDiscard()
+{
+    if (!isChanged())
+        return true;
+    switch (m_window.askSaveChanges()) {
+    case SaveChanges::Discard:
+        return true;
+    case SaveChanges::Cancel:
+        return false;
+    case SaveChanges::Save:
+        break;
+    }
+    // Saved through the save dialog; cancelling it, or a save that fails,
+    // keeps the graph and the window.
+    return m_window.saveAs();
+}
+
+std::optional<QStringList> UnsavedWork::edgesToKeep() const
+{
+    if (!isChanged())
+        return std::nullopt;
+    return m_state.lb.items();
+}
+
+bool UnsavedWork::offerRecovered()
+{
+    const QString kept = recovery::pending();
+    if (kept.isEmpty())
+        return false;
+    if (!m_window.askYesNo(recovery::offerQuestion())) {
+        recovery::discard(kept);
+        return false;
+    }
+    const std::vector<edgefile::VertexPair> pairs = recovery::take(kept);
+    if (pairs.empty())
+        return false;
+    // Unsaved work still: nothing is remembered as saved.
+    m_state.replaceEdges(edgefile::itemsOf(pairs));
+    m_window.restart();
+    return true;
+}
+
+bool UnsavedWork::settledBySession() const
+{
+    return m_session->settled();
+}
+
+void UnsavedWork::install(QGuiApplication &app)
+{
+    m_session->install(app);
+}
