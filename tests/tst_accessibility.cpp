@@ -1,7 +1,8 @@
 // What assistive technology gets from the window: a frame without its arrows
 // and shapes, labels that expose their text, cells named by their text and
 // described by their marks that claim the focus only with their view, and a
-// notification that appears with the words of each click and each edit.
+// notification that appears with the words of each click and each edit and,
+// at start, with what to do; group boxes whose names are said only once.
 #include "fake_modal_world.h"
 #include "presented.h"
 #include "ui/widgets/accessibility.h"
@@ -9,7 +10,9 @@
 #include "ui/window/main_form.h"
 
 #include <QAccessible>
+#include <QGroupBox>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -56,6 +59,25 @@ QStringList focusedCells(QAbstractItemView *view)
     return cells;
 }
 
+// The control that had the focus each time the announcer's notice appeared;
+// none while no window of the program was active.
+class FocusAtNotice : public QObject
+{
+public:
+    explicit FocusAtNotice(QWidget *window) { Announcer::of(window)->notice()->installEventFilter(this); }
+    QStringList focus;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QWidget *focused = QApplication::focusWidget();
+            focus << (focused ? focused->objectName() : QStringLiteral("(none)"));
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 class TestAccessibility : public QObject
@@ -76,6 +98,10 @@ private slots:
     void operationsAreAnnounced_data();
     void operationsAreAnnounced();
     void anOperationSaysOnlyItsLastText();
+    void startWordsFollowTheWindowAndItsFocus_data();
+    void startWordsFollowTheWindowAndItsFocus();
+    void groupBoxesAreNamedOnce_data();
+    void groupBoxesAreNamedOnce();
 };
 
 void TestAccessibility::initTestCase()
@@ -327,6 +353,100 @@ void TestAccessibility::anOperationSaysOnlyItsLastText()
     // The same text again is presented again.
     announcer->say(QStringLiteral("одна\n\nдве\nтри."));
     QTRY_COMPARE(log.texts().size(), 2);
+    f.form.close();
+}
+
+void TestAccessibility::startWordsFollowTheWindowAndItsFocus_data()
+{
+    QTest::addColumn<QByteArray>("file"); // loaded before the window is shown; empty for none
+    QTest::addColumn<QString>("said");    // the start of the one text said
+    QTest::addColumn<QStringList>("keys"); // what that text names
+    QTest::newRow("a fresh start says editing mode and its keys")
+        << QByteArray() << "Редактирование графа: задайте рёбра нового графа"
+        << QStringList{"«Номер первой вершины»", "Enter", "Tab", "«Готово»", "F1"};
+    // The words of the commit take the place of the start words.
+    QTest::newRow("a file loaded at start says its graph instead")
+        << QByteArray("3 4\r\n5 6") << "Граф задан: 2 ребра" << QStringList{"PgDn", "F1"};
+}
+
+void TestAccessibility::startWordsFollowTheWindowAndItsFocus()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, said);
+    QFETCH(QStringList, keys);
+    QTemporaryDir dir;
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
+    Fixture f;
+    Presented log(&f.form);
+    FocusAtNotice focus(&f.form);
+    if (!file.isEmpty()) {
+        QFile graph(dir.filePath(QStringLiteral("graph.txt")));
+        QVERIFY(graph.open(QIODevice::WriteOnly));
+        graph.write(file);
+        graph.close();
+        f.form.openAtStart(graph.fileName());
+        QVERIFY(!f.form.isEditingMode());
+    }
+    QVERIFY(f.showActive());
+    QTRY_COMPARE(log.texts().size(), 1);
+    // Nothing more comes once the window has settled.
+    QTest::qWait(50);
+    QCOMPARE(log.texts().size(), 1);
+    const QString text = log.texts().first();
+    QVERIFY2(text.startsWith(said), qPrintable(text));
+    for (const QString &key : keys)
+        QVERIFY2(text.contains(key), qPrintable(key + QStringLiteral(" is not named in: ") + text));
+    if (file.isEmpty()) {
+        // Said in the active window, after the focus has gone where it starts.
+        QCOMPARE(focus.focus, QStringList{QStringLiteral("btnHelp")});
+        QCOMPARE(QApplication::focusWidget(), f.form.btnHelp);
+    }
+    f.form.close();
+    qunsetenv("XDG_STATE_HOME");
+}
+
+void TestAccessibility::groupBoxesAreNamedOnce_data()
+{
+    QTest::addColumn<bool>("viewing");
+    QTest::newRow("editing") << false;
+    QTest::newRow("viewing") << true;
+}
+
+void TestAccessibility::groupBoxesAreNamedOnce()
+{
+    QFETCH(bool, viewing);
+    Fixture f;
+    QVERIFY(f.showActive());
+    if (viewing)
+        f.form.btnOK->click();
+    const QList<QGroupBox *> boxes = f.form.findChildren<QGroupBox *>();
+    QVERIFY(!boxes.isEmpty());
+    for (QGroupBox *box : boxes) {
+        if (!box->isVisible())
+            continue;
+        QAccessibleInterface *iface = accessible(box);
+        const QString name = iface->text(QAccessible::Name);
+        const QString where = box->objectName() + QStringLiteral(": ");
+        QCOMPARE(name, box->title());
+        QVERIFY2(iface->text(QAccessible::Description) != name, qPrintable(where + QStringLiteral("described by its name")));
+        QStringList shown;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface *child = iface->child(i);
+            if (child->state().invisible)
+                continue;
+            const QString childName = child->text(QAccessible::Name);
+            shown << childName;
+            QVERIFY2(!(child->role() == QAccessible::StaticText && childName == name),
+                     qPrintable(where + QStringLiteral("a label repeats its name")));
+            QVERIFY2(child->text(QAccessible::Description) != name,
+                     qPrintable(where + childName + QStringLiteral(" is described by the box's name")));
+        }
+        // A screen reader says a box of several controls before the one with
+        // the focus, so none of them may repeat its name; a box around one
+        // view alone it takes for the view's frame.
+        if (shown.size() > 1)
+            QVERIFY2(!shown.contains(name), qPrintable(where + QStringLiteral("a control repeats its name")));
+    }
     f.form.close();
 }
 

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -53,17 +54,23 @@ bool showActive(TfrmMain &form)
     return QTest::qWaitForWindowActive(&form);
 }
 
-// Shows the window in the given mode ("editing" or "viewing") and puts the
-// focus on the named control. In editing mode the first edge of the edit list
-// is selected, so a click on "Удалить выделенное" would be seen.
+// Shows the window in the given mode ("editing", "viewing", "stepped": one
+// click made, or "building": «Построй сам» at the first stage's start) and
+// puts the focus on the named control. In editing mode the first edge of the
+// edit list is selected, so a click on "Удалить выделенное" would be seen.
 bool prepare(Fixture &f, const QString &mode, const QString &focus)
 {
     if (!showActive(f.form))
         return false;
-    if (mode == QLatin1String("viewing"))
-        f.form.btnOK->click();
-    else
+    if (mode == QLatin1String("editing")) {
         f.form.state().lb.setItemIndex(0);
+    } else {
+        f.form.btnOK->click();
+        if (mode == QLatin1String("stepped"))
+            f.form.btnStep->click();
+        if (mode == QLatin1String("building"))
+            f.form.btnConstruct->click();
+    }
     if (f.form.isEditingMode() != (mode == QLatin1String("editing"))) {
         qWarning("the window is not in %s mode", qPrintable(mode));
         return false;
@@ -74,6 +81,9 @@ bool prepare(Fixture &f, const QString &mode, const QString &focus)
         return false;
     }
     target->setFocus(Qt::OtherFocusReason);
+    // A view covered by the learner's table hands the focus on to it.
+    while (target->focusProxy())
+        target = target->focusProxy();
     if (QApplication::focusWidget() != target) {
         qWarning("the focus is on %s, not on %s", qPrintable(focusName(f.form)), qPrintable(focus));
         return false;
@@ -632,31 +642,53 @@ void TestKeyboard::tabOrder_data()
 
     const QString editing = QStringLiteral("editing");
     const QString viewing = QStringLiteral("viewing");
-    const QStringList editingForward = {"btnExit", "lbE",       "gridmi",            "lb",    "btnAddE", "mskV1",
-                                        "mskV2",   "btnDeleteSelected", "btnOK", "gridms", "gridls", "btnHelp"};
-    QStringList editingBackward = {"gridls", "gridms", "btnOK",   "btnDeleteSelected", "mskV2",   "mskV1",
-                                   "btnAddE", "lb",    "gridmi",  "lbE",               "btnExit", "btnHelp"};
-    const QStringList viewingForward = {"btnCreateGraph", "btnStep", "btnHelp", "btnExit", "btnLoadFile",
-                                        "btnSaveFile",    "lbE",     "gridmi",  "gridms",  "gridls",
-                                        "btnCreateGraph"};
-    const QStringList viewingBackward = {"gridls",  "gridms",  "gridmi",         "lbE",   "btnSaveFile", "btnLoadFile",
-                                         "btnExit", "btnHelp", "btnStep", "btnCreateGraph", "gridls"};
+    // The laid-out order, then the added controls shown in the mode, as they
+    // stand on the screen: the editing panel's two, or the control panel's.
+    const QStringList editingForward = {"btnExit",        "lbE",         "gridmi",  "lb",    "btnAddE",
+                                        "mskV1",          "mskV2",       "btnDeleteSelected", "btnOK",
+                                        "gridms",         "gridls",      "btnRandomGraph",    "btnVariants",
+                                        "btnHelp"};
+    const QStringList editingBackward = {"btnVariants", "btnRandomGraph", "gridls", "gridms", "btnOK",
+                                         "btnDeleteSelected", "mskV2", "mskV1", "btnAddE", "lb",
+                                         "gridmi", "lbE", "btnExit", "btnHelp"};
+    // «Шаг <<» is disabled before the cycle's first click.
+    const QStringList viewingAdded = {"btnAuto", "sldPosition", "btnSelfCheck", "btnFillScreen", "btnCloseUp",
+                                      "btnConstruct"};
+    const QStringList viewingForward = QStringList{"btnCreateGraph", "btnStep", "btnHelp", "btnExit", "btnLoadFile",
+                                                   "btnSaveFile",    "lbE",     "gridmi",  "gridms",  "gridls"}
+                                       + viewingAdded + QStringList{"btnCreateGraph"};
+    QStringList viewingBackward = viewingForward;
+    std::reverse(viewingBackward.begin(), viewingBackward.end());
+    viewingBackward.removeFirst();
+    viewingBackward << "btnConstruct";
     const Qt::KeyboardModifiers none = Qt::NoModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
 
     QTest::newRow("editing, Tab from btnHelp walks the shown controls and wraps")
         << editing << "btnHelp" << int(Qt::Key_Tab) << none << editingForward;
     QTest::newRow("editing, Shift+Tab from btnHelp walks back and wraps")
-        << editing << "btnHelp" << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-        << editingBackward;
+        << editing << "btnHelp" << int(Qt::Key_Backtab) << shift << editingBackward;
     QTest::newRow("editing, Tab with Shift reported on Tab also walks back")
-        << editing << "btnHelp" << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ShiftModifier) << editingBackward;
+        << editing << "btnHelp" << int(Qt::Key_Tab) << shift << editingBackward;
     QTest::newRow("editing, Tab from the window starts at btnHelp")
         << editing << "window" << int(Qt::Key_Tab) << none << (QStringList{"btnHelp"} + editingForward);
     QTest::newRow("viewing, Tab from the window starts at btnCreateGraph")
         << viewing << "window" << int(Qt::Key_Tab) << none << viewingForward;
-    QTest::newRow("viewing, Shift+Tab from the window starts at gridls")
-        << viewing << "window" << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
-        << viewingBackward;
+    QTest::newRow("viewing, Shift+Tab from the window starts at the last added control")
+        << viewing << "window" << int(Qt::Key_Backtab) << shift << viewingBackward;
+    QTest::newRow("after a click, «Шаг <<» comes first of the added controls")
+        << "stepped" << "gridls" << int(Qt::Key_Tab) << none
+        << (QStringList{"btnStepBack"} + viewingAdded + QStringList{"btnCreateGraph"});
+    // The learner's table stands in for the view it covers, «Проверить» and
+    // «Показать ответ» below the tables come last.
+    QTest::newRow("«Построй сам»: Tab from the learner's table walks on from its view")
+        << "building" << "gridmi" << int(Qt::Key_Tab) << none
+        << (QStringList{"gridms", "gridls"} + viewingAdded
+            + QStringList{"btnCheckTable", "btnShowAnswer", "btnCreateGraph"});
+    QTest::newRow("«Построй сам»: Shift+Tab walks back through the learner's table")
+        << "building" << "btnCreateGraph" << int(Qt::Key_Backtab) << shift
+        << QStringList{"btnShowAnswer", "btnCheckTable", "btnConstruct", "btnCloseUp", "btnFillScreen",
+                       "btnSelfCheck", "sldPosition", "btnAuto", "gridls", "gridms", "learnerGrid", "lbE"};
 }
 
 void TestKeyboard::tabOrder()

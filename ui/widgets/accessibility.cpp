@@ -381,8 +381,31 @@ void Announcer::say(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
+    m_onceActive.clear();
     m_pending = text;
     m_present.start();
+}
+
+void Announcer::sayOnceActive(const QString &text)
+{
+    auto *window = static_cast<QWidget *>(parent());
+    if (window->isActiveWindow()) {
+        say(text);
+        return;
+    }
+    m_onceActive = text;
+    window->installEventFilter(this);
+}
+
+bool Announcer::eventFilter(QObject *watched, QEvent *event)
+{
+    // Presented from the event loop, after the activation has moved the focus
+    // and the screen reader has been told of both.
+    if (event->type() == QEvent::WindowActivate && watched == parent()) {
+        watched->removeEventFilter(this);
+        say(std::exchange(m_onceActive, QString()));
+    }
+    return false;
 }
 
 void Announcer::present()

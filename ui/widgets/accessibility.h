@@ -46,13 +46,23 @@ public:
     // An empty text says nothing.
     void say(const QString &text);
 
+    // Says the text once the window is active, after the screen reader has
+    // read the window and the control with the focus: the window's words at
+    // start. A text said before then takes its place, as does a later call.
+    void sayOnceActive(const QString &text);
+
     // The notification the texts are presented on.
     QWidget *notice() const { return m_notice; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void present();
 
     QPointer<QWidget> m_notice;
     QString m_pending;
+    // Said when the window is next activated.
+    QString m_onceActive;
     QTimer m_present;
 };

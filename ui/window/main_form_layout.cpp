@@ -144,7 +144,8 @@ void TfrmMain::createControls()
     lblNumberOfVNote = label(grbSetGraph, "lblNumberOfVNote", QStringLiteral("Номер первой вершины:"), 24, 48, smallFont);
     lblSecondVNote = label(grbSetGraph, "lblSecondVNote", QStringLiteral("Номер второй вершины:"), 24, 72, smallFont);
     lb = place(new TListBox(&state().lb, 15, grbSetGraph), "lb", 280, 16, 81, 145);
-    lb->setAccessibleName(grbSetGraph->title());
+    // Not the panel's name: a screen reader says the panel's before it.
+    lb->setAccessibleName(QStringLiteral("Список рёбер нового графа"));
     btnAddE = button(new TBitBtn(BitBtnKind::bkOK, QStringLiteral("Добавить"), grbSetGraph), "btnAddE", 176, 56, 89, 25);
     mskV1 = place(new TEdit(QStringLiteral("0"), 1, grbSetGraph), "mskV1", 152, 46, 17, 23);
     mskV1->setAccessibleName(lblNumberOfVNote->text());
@@ -190,10 +191,24 @@ void TfrmMain::createControls()
     }
 
     m_buttons = {btnStep, btnExit, btnHelp, btnCreateGraph, btnLoadFile, btnSaveFile, btnAddE, btnDeleteSelected, btnOK};
+    // The laid-out controls first, in their keyboard order; then the added
+    // ones as they stand on the screen, top to bottom and left to right.
+    // Those of viewing mode and those of the editing panel are never shown
+    // together.
     m_tabOrder = {btnCreateGraph, btnStep, btnHelp, btnExit, btnLoadFile, btnSaveFile, lbE, gridmi,
-                  lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls};
+                  lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls,
+                  btnStepBack, btnAuto, sldPosition, btnSelfCheck, btnFillScreen, btnCloseUp, btnConstruct,
+                  btnRandomGraph, btnVariants};
     for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder.at(i), m_tabOrder.at(i + 1));
+
+    // The window starts in editing mode with the focus on the help button:
+    // once the screen reader has read them, it hears what to do.
+    Announcer::of(this)->sayOnceActive(QStringLiteral(
+        "Редактирование графа: задайте рёбра нового графа\n"
+        "Ребро: Tab до поля «Номер первой вершины», цифра, Tab, вторая цифра и Enter.\n"
+        "Когда рёбра заданы, Tab до кнопки «Готово» и Enter.\n"
+        "F1 — как пользоваться, все клавиши."));
 }
 
 void TfrmMain::createLectureControls(const QFont &smallFont)
@@ -202,13 +217,11 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     // and around the help and exit buttons. The left half of the rows below
     // the slider lies under the editing panel while it is shown; only
     // viewing-mode controls stand there.
+    // Each takes the focus by Tab, after the laid-out controls, and by a click.
     const auto pictureButton = [this](QWidget *parent, const char *name, const QString &caption, ButtonPicture picture,
                                       int left, int top, int width, int height) {
         auto *b = button(new TButton(caption, parent), name, left, top, width, height);
         b->setPicture(picture);
-        // Clicked, it takes the focus as a button does; the keyboard reaches
-        // it by its key, so the tab order stays as laid out.
-        b->setFocusPolicy(Qt::ClickFocus);
         return b;
     };
     btnStepBack = pictureButton(grbManagement, "btnStepBack", QStringLiteral("Шаг <<"), ButtonPicture::WalkingBack,
@@ -217,7 +230,7 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     btnAuto->setCheckable(true);
 
     sldPosition = place(new QSlider(Qt::Horizontal, grbManagement), "sldPosition", 8, 149, 297, 16);
-    sldPosition->setFocusPolicy(Qt::ClickFocus);
+    sldPosition->setFocusPolicy(Qt::StrongFocus);
     sldPosition->setTracking(false);
     // A click on the groove goes to that click of the cycle, not a page further.
     auto *groove = new AbsoluteSliderStyle;
