@@ -2,14 +2,20 @@
 """What a screen reader gets from the running program over AT-SPI.
 
 Usage: accessibility_client.py PID [SECONDS]
+       accessibility_client.py --start READY [SECONDS]
 
 Run by check_accessibility.sh with the program (process PID) started on
 $DISPLAY and its accessibility bus up, as Debian's python3-pyatspi sees it.
 A wait for the program lasts up to SECONDS (default 60) and ends at once when
 the program has ended. Reads the tree,
 clicks the buttons by mouse, by keyboard (xdotool) and by their accessible
-action, and listens to the events the program sends. Prints what it checked;
+action, walks the controls with Tab, and listens to the events the program
+sends. Prints what it checked;
 the first check that fails ends it with exit code 1 and the reason.
+
+With --start it runs before the program starts: it listens, creates the file
+READY once it does, and checks what a screen reader hears as the window
+comes up.
 """
 
 import re
@@ -24,6 +30,16 @@ APP = "Вирлан"
 CYRILLIC = re.compile("[А-Яа-яЁё]")
 STEP = "Шаг >>"
 SUMMARY = "Что сделал шаг и что будет дальше"
+FOCUSED = "object:state-changed:focused"
+
+# One round of Tab in each mode: the laid-out order, then the added controls
+# shown in that mode as they stand on the screen.
+VIEWING_ROUND = ["Редактировать граф", STEP, "О программе", "Выход", "Загрузить", "Сохранить", "Список рёбер",
+                 "Матрица инцидентности", "Матрица смежности", "Списки смежности",
+                 "Шаг <<", "Авто", "Шаг цикла", "Проверь себя", "Во весь экран", "Крупно", "Построй сам"]
+EDITING_ROUND = ["О программе", "Выход", "Список рёбер", "Матрица инцидентности", "Список рёбер нового графа",
+                 "Добавить", "Номер первой вершины:", "Номер второй вершины:", "Удалить выделенное", "Готово",
+                 "Матрица смежности", "Списки смежности", "Случайный граф", "Варианты…"]
 
 # The program's process and how long a wait for it lasts; set by main.
 program_pid = None
@@ -138,6 +154,23 @@ def describe(node):
     return f"{node.getRoleName()} {node.name!r}"
 
 
+def check_named_once(node):
+    """A panel is said before the control inside it that takes the focus: it
+    has no description or label of its own name, and where it holds more
+    than one control, none of them bears its name (one view alone in a panel
+    is taken for the panel itself)."""
+    if node.getRole() != pyatspi.ROLE_PANEL or not node.name:
+        return
+    expect(node.description != node.name, f"{describe(node)} is described by its name")
+    shown = [c for c in (node.getChildAtIndex(i) for i in range(node.childCount)) if c is not None and showing(c)]
+    for child in shown:
+        expect(not (child.getRole() == pyatspi.ROLE_LABEL and child.name == node.name),
+               f"{describe(node)} holds a label of its own name")
+    if len(shown) > 1:
+        same = [describe(c) for c in shown if c.name == node.name]
+        expect(not same, f"{describe(node)} holds controls of its own name: {same}")
+
+
 # -- input ---------------------------------------------------------------
 
 def xdotool(*args):
@@ -167,11 +200,75 @@ def check_step(step, since, how):
     return said_name, said_description
 
 
+def tab_walk(presses):
+    """Presses Tab so many times; the names of what took the focus, in order,
+    each once where the focus went on inside it (a table, then its cell)."""
+    reached = []
+    for _ in range(presses):
+        since = len(events)
+        xdotool("key", "Tab")
+        took = lambda: [e[3] for e in events[since:] if e[0] == FOCUSED and e[1] == 1]
+        expect(pump(patience, took), f"Tab took the focus nowhere from {reached[-1:]}")
+        pump(0.05)
+        for name in took():
+            if not reached or reached[-1] != name:
+                reached.append(name)
+    return reached
+
+
+def check_tab_round(expected, what):
+    """Two rounds of Tab reach every control of the round, in its order."""
+    reached = [name for name in tab_walk(2 * len(expected) + 2) if name in expected]
+    start = reached.index(expected[0]) if expected[0] in reached else -1
+    expect(start >= 0, f"{what}: Tab never reached {expected[0]!r}: {reached}")
+    expect(reached[start:start + len(expected)] == expected,
+           f"{what}: one round of Tab reached {reached[start:start + len(expected)]}, not {expected}")
+    print(f"  {what}: {', '.join(expected)}")
+
+
+def check_tab_reaches(names, what):
+    """Tab reaches these controls, in this order, within a round."""
+    reached = [name for name in tab_walk(len(VIEWING_ROUND) + len(names) + 2) if name in names]
+    expect(reached[:len(names)] == names, f"{what}: Tab reached {reached}, not {names}")
+    print(f"  {what}: {', '.join(names)}")
+
+
 # -- the checks ----------------------------------------------------------
+
+START_WORDS = "Редактирование графа: задайте рёбра нового графа"
+START_KEYS = ["«Номер первой вершины»", "Enter", "Tab", "«Готово»", "F1"]
+
+
+def listen_at_start(ready):
+    """What a screen reader hears as the window comes up: the window, then
+    the help button with the focus, then once what to do in editing mode."""
+    pyatspi.Registry.registerEventListener(on_event, "window:activate", FOCUSED, "object:state-changed:showing")
+    pump(0.2)
+    open(ready, "w", encoding="ascii").close()
+    expect(pump(patience, lambda: announcements(0)), "nothing was said as the window came up")
+    pump(1.0)
+    said = announcements(0)
+    expect(len(said) == 1, f"{len(said)} notifications at start instead of one: {said}")
+    name, description = said[0]
+    expect(name == START_WORDS, f"the start words are {name!r}")
+    missing = [key for key in START_KEYS if key not in description]
+    expect(not missing, f"the start words name no {missing}: {description!r}")
+    order = [(kind, role, name) for kind, detail, role, name, _ in events
+             if kind == "window:activate" or (kind == FOCUSED and detail == 1)
+             or (kind == "object:state-changed:showing" and detail == 1 and role == pyatspi.ROLE_NOTIFICATION)]
+    kinds = [kind for kind, _, _ in order]
+    expect("window:activate" in kinds, f"the window was never activated: {order}")
+    focus = [i for i, (kind, role, name) in enumerate(order)
+             if kind == FOCUSED and role == pyatspi.ROLE_PUSH_BUTTON and name == "О программе"]
+    shown = kinds.index("object:state-changed:showing")
+    expect(focus and kinds.index("window:activate") < shown and focus[0] < shown,
+           f"the start words came before the window and its focus: {order}")
+    print(f"at start, after the window and «О программе»: {name} | {description}")
+
 
 def main():
     pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing",
-                                           "object:property-change:accessible-name")
+                                           "object:property-change:accessible-name", FOCUSED)
     expect(pump(patience, lambda: application() is not None), f"no application {APP!r} on the accessibility bus")
     app = application()
     frames = [app.getChildAtIndex(i) for i in range(app.childCount)]
@@ -186,7 +283,8 @@ def main():
             continue
         expect(node.name not in ("-->", "V", "^"), f"decoration in the tree: {describe(node)}")
         expect(CYRILLIC.search(node.name), f"a control without a Russian name: {describe(node)}")
-    print("every control shown has a Russian name; no decoration in the tree")
+        check_named_once(node)
+    print("every control shown has a Russian name, each panel's said once; no decoration in the tree")
 
     summary = find(frame, pyatspi.ROLE_LABEL, SUMMARY)
     expect("Text" in summary.get_interfaces(), f"{SUMMARY!r} has no text interface")
@@ -271,6 +369,16 @@ def main():
            f"the stage's end was not said: {said}")
     print("  the stage label sent its new name: Матрица инцидентности")
 
+    print("Tab, viewing:")
+    check_tab_round(VIEWING_ROUND, "one round")
+    xdotool("key", "F4")
+    expect(pump(patience, lambda: any(n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Проверить" and showing(n)
+                                      for n in walk(frame))), "F4 showed no «Проверить»")
+    check_tab_reaches(["Построй сам", "Проверить", "Показать ответ"], "«Построй сам»")
+    xdotool("key", "F4")
+    expect(pump(patience, lambda: not any(n.name == "Проверить" and showing(n) for n in walk(frame))),
+           "F4 again left «Проверить» shown")
+
     # The toggles: their accessible toggle sets the mode they show.
     for name, shows in (("Проверь себя", lambda: find(frame, pyatspi.ROLE_LABEL, "Что сделал шаг и что будет дальше")
                          .queryText().getText(0, -1).split("\n")[-1].startswith("Далее") is False),):
@@ -289,7 +397,7 @@ def main():
     said = announced(since, "adding an edge")
     expect(said[0] == "Добавлено ребро 0;1", f"adding an edge said {said}")
     print(f"  {said[0]}")
-    edit_list = find(frame, pyatspi.ROLE_LIST, "Редактирование графа")
+    edit_list = find(frame, pyatspi.ROLE_LIST, "Список рёбер нового графа")
     click(edit_list.getChildAtIndex(edit_list.childCount - 1))
     pump(0.3)
     since = len(events)
@@ -297,6 +405,10 @@ def main():
     said = announced(since, "deleting an edge")
     expect(said[0] == "Удалено ребро 0;1", f"deleting an edge said {said}")
     print(f"  {said[0]}")
+    for node in walk(frame):
+        if showing(node):
+            check_named_once(node)
+    check_tab_round(EDITING_ROUND, "Tab, one round")
 
     check_help(app)
 
@@ -345,12 +457,16 @@ def check_help(app):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) > 1:
+    start = len(sys.argv) > 2 and sys.argv[1] == "--start"
+    if len(sys.argv) > 1 and not start:
         program_pid = int(sys.argv[1])
-    if len(sys.argv) > 2:
-        patience = float(sys.argv[2])
+    if len(sys.argv) > 2 + start:
+        patience = float(sys.argv[2 + start])
     try:
-        main()
+        if start:
+            listen_at_start(sys.argv[2])
+        else:
+            main()
     except Failed as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         sys.exit(1)

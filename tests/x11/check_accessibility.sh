@@ -70,7 +70,24 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
     org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
     >/dev/null || fail "could not switch accessibility on"
 
+# What a screen reader hears as the window comes up: a client that listens
+# before the program starts.
+/usr/bin/python3 "$here/accessibility_client.py" --start "$work/listening" "$patience" >"$work/start.log" 2>&1 &
+listener=$!
+pids+=("$listener")
+end=$(deadline)
+until [ -e "$work/listening" ]; do
+    kill -0 "$listener" 2>/dev/null || { cat "$work/start.log" >&2; fail "the listener ended at its start"; }
+    [ "$SECONDS" -lt "$end" ] || fail "the listener did not listen within $patience seconds"
+    sleep 0.1
+done
+
 start_program
+heard=0
+wait "$listener" || heard=$?
+forget_pid "$listener"
+cat "$work/start.log"
+[ "$heard" = 0 ] || { cat "$app_err" >&2; fail "see above"; }
 /usr/bin/python3 "$here/accessibility_client.py" "$app_pid" "$patience" || { cat "$app_err" >&2; fail "see above"; }
 /usr/bin/python3 "$here/construction_client.py" "$app_pid" "$patience" || { cat "$app_err" >&2; fail "see above"; }
 answers "$win" || fail "the main window does not answer"

@@ -31,7 +31,7 @@ def main():
     frame = next(app.getChildAtIndex(i) for i in range(app.childCount)
                  if app.getChildAtIndex(i) is not None and app.getChildAtIndex(i).name == client.APP)
 
-    edit_list = find(frame, pyatspi.ROLE_LIST, "Редактирование графа")
+    edit_list = find(frame, pyatspi.ROLE_LIST, "Список рёбер нового графа")
     edges = [edit_list.getChildAtIndex(i).name for i in range(edit_list.childCount)]
     pairs = [(int(item[0]), int(item[2])) for item in edges]
     print(f"the graph: {' '.join(edges)}")
