@@ -385,7 +385,7 @@ void TestAccessibility::startWordsFollowTheWindowAndItsFocus()
         graph.write(file);
         graph.close();
         f.form.openAtStart(graph.fileName());
-        QVERIFY(!f.form.isEditingMode());
+        QVERIFY(!f.form.lesson().isEditing());
     }
     QVERIFY(f.showActive());
     QTRY_COMPARE(log.texts().size(), 1);

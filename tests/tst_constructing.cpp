@@ -7,6 +7,7 @@
 #include "presented.h"
 #include "ui/widgets/construction_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/cycle_navigator.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/build_control.h"
@@ -234,7 +235,7 @@ void TestConstructing::keysGoToTheTable()
     // table they are its entries, and F4 leaves it.
     Window w;
     QVERIFY(showActive(w.form));
-    w.form.setSelfCheck(true);
+    w.form.selfCheck().setOn(true);
     w.form.setFocus();
     QTest::keyClick(&w.form, Qt::Key_F4);
     QVERIFY(w.form.build().isOn());

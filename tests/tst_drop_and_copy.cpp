@@ -97,10 +97,10 @@ void TestDropAndCopy::dropLoadsWhereLoadingIsPossible()
         QTRY_COMPARE(form.state().lb.items(), QStringList({"1;2", "3;4"}));
         QCOMPARE(form.state().lbE.items(), form.state().lb.items());
         QCOMPARE(form.state().CountE, 2);
-        QVERIFY(!form.isEditingMode());
+        QVERIFY(!form.lesson().isEditing());
     } else {
         QCOMPARE(form.state().lb.items(), before);
-        QCOMPARE(form.isEditingMode(), !viewing);
+        QCOMPARE(form.lesson().isEditing(), !viewing);
     }
 }
 

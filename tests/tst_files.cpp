@@ -87,7 +87,7 @@ QStringList snapshot(TfrmMain &form)
                           form.shpArrow4_3})
         out << shaft->objectName() + "=" + shaft->penColor().name() + "/" + shaft->brushColor().name();
     out << QStringLiteral("editing=%1 step=%2 create=%3 load=%4 save=%5")
-               .arg(form.isEditingMode())
+               .arg(form.lesson().isEditing())
                .arg(form.btnStep->isEnabled())
                .arg(form.btnCreateGraph->isEnabled())
                .arg(form.btnLoadFile->isEnabled())
@@ -184,7 +184,7 @@ void TestFiles::openedAtStart()
     QCOMPARE(fake.messages.isEmpty(), error.isEmpty());
     if (!error.isEmpty())
         QCOMPARE(fake.messages.first().caption, error);
-    QCOMPARE(form.isEditingMode(), edges == GraphState::defaultEdges());
+    QCOMPARE(form.lesson().isEditing(), edges == GraphState::defaultEdges());
     // The kept graph is offered once.
     QVERIFY(recovery::pending().isEmpty());
     qunsetenv("XDG_STATE_HOME");
@@ -376,7 +376,7 @@ void TestFiles::loadStartsAFreshCycle()
     for (int k = 1; k <= n; ++k)
         QCOMPARE(s.gridmi.Cells(k, 0), QStringLiteral("E%1").arg(k));
 
-    QVERIFY(!form.isEditingMode());
+    QVERIFY(!form.lesson().isEditing());
     QVERIFY(form.grbSetGraph->isHidden());
     QVERIFY(form.btnStep->isEnabled());
     QCOMPARE(s.StepStage, 0);

@@ -8,6 +8,7 @@
 #include "test_graphs.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/screen_modes.h"
 #include "ui/widgets/mark_style.h"
 #include "ui/presentation/presentation.h"
@@ -193,7 +194,7 @@ void TestFilledScreen::longestWordsShowWhole()
     QVERIFY(w.show());
     QVERIFY(w.fill());
     if (answering)
-        w.form.setSelfCheck(true);
+        w.form.selfCheck().setOn(true);
     QLabel *words = w.form.lblStepSummary;
     const int clicks = w.form.lesson().cycleLength();
     QStringList cut;
@@ -202,7 +203,7 @@ void TestFilledScreen::longestWordsShowWhole()
             if (answering) {
                 for (int v = 0; v < Vertices; ++v)
                     if (!w.form.lesson().selfCheck().answer().test(v))
-                        w.form.toggleAnswer(v);
+                        w.form.selfCheck().toggleAnswer(v);
             }
             w.step(1);
         }

@@ -178,10 +178,10 @@ void TestGraphView::staysShownInBothModes()
     TfrmMain form(fake);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(form.isEditingMode());
+    QVERIFY(form.lesson().isEditing());
     QVERIFY(form.graphView->isVisible());
     form.btnOK->click();
-    QVERIFY(!form.isEditingMode());
+    QVERIFY(!form.lesson().isEditing());
     QVERIFY(form.graphView->isVisible());
     QCOMPARE(form.graphView->drawing().arcs.size(), std::size_t(8));
 }
@@ -199,7 +199,7 @@ void TestGraphView::neverTakesFocusOrClicks()
     for (bool editing : {true, false}) {
         if (!editing)
             form.btnOK->click();
-        QCOMPARE(form.isEditingMode(), editing);
+        QCOMPARE(form.lesson().isEditing(), editing);
         for (int i = 0; i < 2 * int(form.tabOrder().size()); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != form.graphView);

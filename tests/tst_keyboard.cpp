@@ -71,7 +71,7 @@ bool prepare(Fixture &f, const QString &mode, const QString &focus)
         if (mode == QLatin1String("building"))
             f.form.btnConstruct->click();
     }
-    if (f.form.isEditingMode() != (mode == QLatin1String("editing"))) {
+    if (f.form.lesson().isEditing() != (mode == QLatin1String("editing"))) {
         qWarning("the window is not in %s mode", qPrintable(mode));
         return false;
     }
@@ -118,7 +118,7 @@ struct Snapshot
 Snapshot snapshot(TfrmMain &form, const FakeModalWorld &fake)
 {
     GraphState &s = form.state();
-    return {form.isEditingMode(), s.CountE,           s.StepStage,           s.StepLine,
+    return {form.lesson().isEditing(), s.CountE,           s.StepStage,           s.StepLine,
             fake.messages.size(), fake.openDialogs.size(), fake.saveDialogs.size(), fake.exitCodes.size(),
             fake.helps.size(),    fake.saveQuestions,      fake.variantsRequests.size()};
 }
@@ -139,11 +139,11 @@ QString effects(const Snapshot &before, TfrmMain &form, const FakeModalWorld &fa
         const QString caption = fake.messages.at(i).caption;
         seen << (caption == AboutCaption ? QStringLiteral("about") : QStringLiteral("message:") + caption);
     }
-    if (before.editing && !form.isEditingMode())
+    if (before.editing && !form.lesson().isEditing())
         seen << QStringLiteral("commit");
-    if (!before.editing && form.isEditingMode())
+    if (!before.editing && form.lesson().isEditing())
         seen << QStringLiteral("edit");
-    if (before.editing == form.isEditingMode()
+    if (before.editing == form.lesson().isEditing()
         && (s.StepStage != before.stepStage || s.StepLine != before.stepLine))
         seen << QStringLiteral("step");
     if (fake.openDialogs.size() > before.openDialogs)
@@ -344,7 +344,7 @@ void TestKeyboard::enterAddsTheTypedEdge()
     QCOMPARE(f.form.state().CountE, 9);
     QCOMPARE(f.form.state().lb.Count(), 9);
     QCOMPARE(f.form.state().lb.items().last(), QStringLiteral("0;1"));
-    QVERIFY(f.form.isEditingMode());
+    QVERIFY(f.form.lesson().isEditing());
     QCOMPARE(focusName(f.form), QStringLiteral("mskV2"));
 }
 
@@ -434,7 +434,7 @@ void TestKeyboard::commitWithMouseHandsFocusToWindow()
     Fixture f;
     QVERIFY(showActive(f.form));
     QTest::mouseClick(f.form.btnOK, Qt::LeftButton);
-    QVERIFY(!f.form.isEditingMode());
+    QVERIFY(!f.form.lesson().isEditing());
     // The focus was inside the panel that hid: the window itself takes it.
     QCOMPARE(focusName(f.form), QStringLiteral("window"));
 
@@ -458,10 +458,10 @@ void TestKeyboard::reEditWithMouseHandsFocusToWindow()
     Fixture f;
     QVERIFY(showActive(f.form));
     f.form.btnOK->click();
-    QVERIFY(!f.form.isEditingMode());
+    QVERIFY(!f.form.lesson().isEditing());
 
     QTest::mouseClick(f.form.btnCreateGraph, Qt::LeftButton);
-    QVERIFY(f.form.isEditingMode());
+    QVERIFY(f.form.lesson().isEditing());
     QVERIFY(f.form.grbSetGraph->isVisible());
     QVERIFY(!f.form.btnCreateGraph->isEnabled());
     QCOMPARE(focusName(f.form), QStringLiteral("window"));
@@ -509,7 +509,7 @@ void TestKeyboard::enterRepeatsStepThroughWholeCycle()
     }
     QVERIFY(reachedLastStage);
     QCOMPARE(s.StepStage, 0);
-    QVERIFY(!f.form.isEditingMode());
+    QVERIFY(!f.form.lesson().isEditing());
     QVERIFY(f.fake.messages.isEmpty());
 
     press(f.form, Qt::Key_Return);
@@ -628,7 +628,7 @@ void TestKeyboard::focusAfterMessageBox()
     if (!text.isEmpty())
         QCOMPARE(f.fake.messages.last().text, text);
     QCOMPARE(f.form.state().CountE, countE);
-    QCOMPARE(f.form.isEditingMode(), mode == QLatin1String("editing"));
+    QCOMPARE(f.form.lesson().isEditing(), mode == QLatin1String("editing"));
     QCOMPARE(focusName(f.form), focus);
 }
 

@@ -6,6 +6,7 @@
 // turns what it writes into keys, and a name it cannot read fails.
 #include "fake_modal_world.h"
 #include "ui/window/main_form.h"
+#include "ui/dialogs/keys_help.h"
 
 #include <QAction>
 #include <QFile>
@@ -257,7 +258,7 @@ QString sourceFile(const QString &path)
 Named namedIn(const QString &document, const TfrmMain &form)
 {
     if (document == QLatin1String("help"))
-        return namedInHelp(form.keysHelpText());
+        return namedInHelp(keysHelpHtml(form.actions()));
     if (document == QLatin1String("README.md"))
         return namedInReadme(sourceFile(document));
     if (document == QLatin1String("packaging/virlan.1"))

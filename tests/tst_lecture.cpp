@@ -8,6 +8,7 @@
 #include "ui/widgets/graph_view.h"
 #include "ui/dialogs/keys_help.h"
 #include "ui/window/main_form.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/cycle_navigator.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/auto_stepper.h"
@@ -425,10 +426,10 @@ void TestLecture::keysDoNothingNewInEditingMode()
     target->setFocus(Qt::OtherFocusReason);
     const QStringList before = windowRecord(form);
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key(key));
-    QVERIFY(form.isEditingMode());
+    QVERIFY(form.lesson().isEditing());
     QVERIFY(!form.screenModes().isFillingScreen());
     QVERIFY(!form.screenModes().isCloseUp());
-    QVERIFY(!form.isSelfCheck());
+    QVERIFY(!form.selfCheck().isOn());
     QVERIFY(!fake.tickers.first()->isActive());
     QCOMPARE(windowRecord(form), before);
     form.hide();

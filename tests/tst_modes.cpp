@@ -197,7 +197,7 @@ void TestModes::hiddenControlsDoNothing()
     QTest::qWait(0);
     QCOMPARE(w.s.lb.items(), edges);
     QCOMPARE(w.form.lblPosition->text(), position);
-    QVERIFY(!w.form.isEditingMode());
+    QVERIFY(!w.form.lesson().isEditing());
     QVERIFY(w.fake.messages.isEmpty());
     w.form.hide();
 }

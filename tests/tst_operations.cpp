@@ -6,6 +6,7 @@
 // it shows.
 #include "fake_modal_world.h"
 #include "ui/window/main_form.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/graph_intake.h"
 #include "ui/window/cycle_navigator.h"
 #include "ui/window/screen_modes.h"
@@ -205,7 +206,7 @@ void TestOperations::anAccessibleActionDuringAJumpWaits()
     // One after the other, once the jump has arrived: the load's dialog
     // (cancelled), then the re-edit.
     QTRY_COMPARE_WITH_TIMEOUT(w.fake.openDialogs.size(), 1, 60000);
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.isEditingMode(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.lesson().isEditing(), 60000);
     QCOMPARE(w.fake.openedDuringAJump, QList<bool>({false}));
     QCOMPARE(w.s.gridmi.Cells(1, 1), QString());
     QCOMPARE(w.s.lb.Count(), 2000);
@@ -229,7 +230,7 @@ void TestOperations::togglesSetTheirModeHoweverToggled()
     auto *button = w.form.findChild<QAbstractButton *>(control);
     QVERIFY(button);
     const auto mode = [&] {
-        return control == QLatin1String("btnAuto") ? w.form.autoPlay().isRunning() : w.form.isSelfCheck();
+        return control == QLatin1String("btnAuto") ? w.form.autoPlay().isRunning() : w.form.selfCheck().isOn();
     };
     for (bool on : {true, false}) {
         if (accessible)
@@ -253,7 +254,7 @@ QString effects(Window &w)
         captions << m.caption;
     return QStringLiteral("editing %1 self-check %2 auto %3 fill %4 close-up %5 | CountE %6 stage %7 line %8 | "
                           "messages %9 open %10 save %11 exit %12 help %13 questions %14 variants %15 pictures %16")
-        .arg(w.form.isEditingMode()).arg(w.form.isSelfCheck()).arg(w.form.autoPlay().isRunning())
+        .arg(w.form.lesson().isEditing()).arg(w.form.selfCheck().isOn()).arg(w.form.autoPlay().isRunning())
         .arg(w.form.screenModes().isFillingScreen()).arg(w.form.screenModes().isCloseUp()).arg(s.CountE).arg(s.StepStage).arg(s.StepLine)
         .arg(captions.join(QLatin1Char(','))).arg(w.fake.openDialogs.size()).arg(w.fake.saveDialogs.size())
         .arg(w.fake.exitCodes.size()).arg(w.fake.helps.size()).arg(w.fake.saveQuestions)

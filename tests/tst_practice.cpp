@@ -8,6 +8,7 @@
 #include "presented.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/graph_intake.h"
 #include "ui/window/cycle_navigator.h"
 
@@ -91,7 +92,7 @@ void TestPractice::answerByDrawingAndDigits()
     QVERIFY(w.start());
     QVERIFY(!w.form.graphView->isAnswering());
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &w.form, Qt::Key_F8);
-    QVERIFY(w.form.isSelfCheck());
+    QVERIFY(w.form.selfCheck().isOn());
     QVERIFY(w.form.btnSelfCheck->isChecked());
     QVERIFY(w.form.graphView->isAnswering());
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 0"));
@@ -126,7 +127,7 @@ void TestPractice::onlyTheFirstAnswerCounts()
 {
     Window w;
     QVERIFY(w.start());
-    w.form.setSelfCheck(true);
+    w.form.selfCheck().setOn(true);
     w.key(Qt::Key_3);
     w.form.btnStep->click();
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 1"));
@@ -149,7 +150,7 @@ void TestPractice::goingBackAcrossTheCycleEndKeepsTheTally()
 {
     Window w;
     QVERIFY(w.start());
-    w.form.setSelfCheck(true);
+    w.form.selfCheck().setOn(true);
     const int clicks = w.form.lesson().cycleLength();
     for (int k = 0; k < clicks; ++k)
         w.form.btnStep->click();
@@ -172,7 +173,7 @@ void TestPractice::theTallyIsThatOfTheCycleOnShow()
     Presented heard(&w.form);
     QVERIFY(w.start());
     w.key(Qt::Key_F8);
-    QVERIFY(w.form.isSelfCheck());
+    QVERIFY(w.form.selfCheck().isOn());
     // A first cycle with no answer at all, then the first click of the next
     // one answered right: the two ends of the first edge of the rebuilt list.
     const int clicks = w.form.lesson().cycleLength();
@@ -233,7 +234,7 @@ void TestPractice::turningTheModeOffAndOn()
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 1"));
     // Off: the answer and the rings go.
     w.form.btnSelfCheck->click();
-    QVERIFY(!w.form.isSelfCheck());
+    QVERIFY(!w.form.selfCheck().isOn());
     QCOMPARE(w.rings(), QString());
     QVERIFY(w.secondLine().startsWith(QStringLiteral("Далее:")));
     // On again: the tally starts anew, and so it does at "Готово".
@@ -242,10 +243,10 @@ void TestPractice::turningTheModeOffAndOn()
     w.key(Qt::Key_0);
     w.form.btnStep->click();
     w.form.btnCreateGraph->click();
-    QVERIFY(!w.form.isSelfCheck());
+    QVERIFY(!w.form.selfCheck().isOn());
     QVERIFY(w.form.btnSelfCheck->isHidden());
     w.form.btnOK->click();
-    w.form.setSelfCheck(true);
+    w.form.selfCheck().setOn(true);
     QCOMPARE(w.form.lblScore->text(), QStringLiteral("Верно 0 из 0"));
     w.form.hide();
 }

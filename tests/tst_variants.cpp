@@ -5,6 +5,7 @@
 #include "fake_modal_world.h"
 #include "test_graphs.h"
 #include "ui/window/main_form.h"
+#include "ui/dialogs/keys_help.h"
 #include "ui/window/graph_intake.h"
 #include "ui/start_up.h"
 #include "ui/output/variant_sheets.h"
@@ -525,7 +526,7 @@ void TestVariants::variantsButtonWritesWhatWasChosen()
     }
     QCOMPARE(entriesOf(folder), expected);
     QCOMPARE(form.state().lb.items(), edges);
-    QVERIFY(form.isEditingMode());
+    QVERIFY(form.lesson().isEditing());
 
     // The next time, what was chosen is proposed again.
     form.btnVariants->click();
@@ -571,7 +572,7 @@ void TestVariants::variantsButtonBelongsToEditing()
     QVERIFY(form.btnVariants->isVisible());
     QVERIFY(form.btnVariants->toolTip().contains(QStringLiteral("Ctrl+P")));
     QCOMPARE(form.btnVariants->accessibleName(), QStringLiteral("Варианты…"));
-    QVERIFY(form.keysHelpText().contains(QStringLiteral("<b>Ctrl</b>+<b>P</b>")));
+    QVERIFY(keysHelpHtml(form.actions()).contains(QStringLiteral("<b>Ctrl</b>+<b>P</b>")));
     // In the editing panel, clear of every other control there.
     QCOMPARE(form.btnVariants->parentWidget(), form.grbSetGraph);
     QVERIFY(form.grbSetGraph->rect().contains(form.btnVariants->geometry()));

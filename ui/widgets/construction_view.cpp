@@ -184,7 +184,7 @@ ConstructionView::ConstructionView(construction::Model &model, QWidget *window, 
     m_answer = new TButton(QStringLiteral("Показать ответ"), m_panel);
     m_answer->setObjectName(QStringLiteral("btnShowAnswer"));
     for (TButton *b : {m_check, m_answer})
-        b->setFocusPolicy(Qt::ClickFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
     m_panel->hide();
 }
 

@@ -38,9 +38,16 @@ QWidget *KeyRouter::firstTabStop() const
 void KeyRouter::moveFocus(bool forward)
 {
     const int n = int(m_tabOrder.size());
+    // Where the focus is: a stop of the order, or a control one of them hands
+    // the focus to (the learner's table over a covered view).
     int from = -1;
-    for (QWidget *f = QApplication::focusWidget(); f && from < 0; f = f->parentWidget())
-        from = int(m_tabOrder.indexOf(f));
+    for (QWidget *f = QApplication::focusWidget(); f && from < 0; f = f->parentWidget()) {
+        for (int i = 0; i < n && from < 0; ++i) {
+            const QWidget *w = m_tabOrder.at(i);
+            if (w && (w == f || w->focusProxy() == f))
+                from = i;
+        }
+    }
     for (int step = 1; step <= n; ++step) {
         int i = from < 0 ? (forward ? step - 1 : n - step) : (from + (forward ? step : -step) + n) % n;
         QWidget *w = m_tabOrder.at(i);
@@ -183,6 +190,15 @@ bool KeyRouter::handleKey(QKeyEvent *key)
     if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return true;
     const bool escape = key->key() == Qt::Key_Escape;
+    // A button added on top of the laid-out ones, reached by Tab, is clicked
+    // by Enter as any focused button is.
+    if (!escape) {
+        auto *focused = qobject_cast<TButton *>(QApplication::focusWidget());
+        if (focused && counts(focused) && focused->window() == m_window && !m_buttons.contains(focused)) {
+            focused->click();
+            return true;
+        }
+    }
     for (TButton *b : m_buttons) {
         if (!counts(b))
             continue;

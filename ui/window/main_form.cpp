@@ -13,6 +13,7 @@
 #include "ui/window/cycle_navigator.h"
 #include "ui/window/graph_intake.h"
 #include "ui/window/narrator.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/unsaved_work.h"
 #include "ui/output/output_requests.h"
 #include "ui/window/screen_modes.h"
@@ -77,6 +78,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_autoPlay = new AutoStepper(m_lesson, *m_runner, *m_narrator, *m_modes, m_modal.makeTicker(),
                                  {[this] { return btnStep->isEnabled(); }, [this] { btnStepClick(btnStep); }, changed},
                                  this);
+    m_selfCheck = new SelfCheckControl(m_lesson, *m_narrator, *m_modes, changed, this);
     m_intake = new GraphIntake(m_lesson, *m_runner, *m_narrator,
                                {[this](const QString &text, const QString &detail) {
                                     this->modal([&] {
@@ -107,6 +109,8 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
     m_modes->onEscape(modes::Mode::Building, [this] { m_build->close(); });
     createActions();
     wireEvents();
+    // «Проверить» and «Показать ответ» stand in the strip under the tables: last in the tab order.
+    m_tabOrder << m_build->view()->checkButton() << m_build->view()->answerButton();
     m_keys = new KeyRouter(this, m_buttons, m_tabOrder, m_actions->keyed());
     connect(m_keys, &KeyRouter::pressed, this, &TfrmMain::pressed);
     // On a black screen the first key or click shows it again, and only that.
@@ -199,7 +203,8 @@ void TfrmMain::wireEvents()
         m_narrator->refresh();
         updateControls();
     });
-    connect(graphView, &GraphView::vertexClicked, this, [this](int vertex) { run([=] { toggleAnswer(vertex); }); });
+    connect(graphView, &GraphView::vertexClicked, this,
+            [this](int vertex) { run([this, vertex] { m_selfCheck->toggleAnswer(vertex); }); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
     connect(lb, &TListBox::deletePressed, this, [this] {
@@ -425,13 +430,7 @@ void TfrmMain::btnOKClick(QObject *)
         return;
     }
     m_lesson.commit();
-    m_narrator->say(committedWords());
-}
-
-QString TfrmMain::committedWords() const
-{
-    return summary::graphCommitted(m_lesson.state().CountE) + QLatin1Char('\n') + m_lesson.words().full()
-           + QLatin1Char('\n') + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши");
+    m_narrator->say(m_narrator->cycleStartWords());
 }
 
 void TfrmMain::btnCreateGraphClick(QObject *)
@@ -543,7 +542,7 @@ void TfrmMain::restartCycle()
     QPointer<QWidget> focused = focusWidget();
     m_modes->enter(modes::Mode::Editing);
     m_lesson.restart();
-    m_narrator->say(committedWords());
+    m_narrator->say(m_narrator->cycleStartWords());
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
 }

@@ -33,6 +33,7 @@ class CycleNavigator;
 class GraphIntake;
 class OutputRequests;
 class ScreenModes;
+class SelfCheckControl;
 class UnsavedWork;
 class GraphView;
 class KeyRouter;
@@ -60,10 +61,6 @@ public:
     // The controls in keyboard (tab) order.
     const QList<QWidget *> &tabOrder() const { return m_tabOrder; }
 
-    // Runs an operation the user started, once no other runs; a failure
-    // that escapes it is shown as the error report, and what it changed
-    // before stays changed.
-    void runOperation(const std::function<void()> &operation) { run(operation); }
     static QString errorReportText(const QString &message);
 
     // The fields, in the order the window declares them.
@@ -116,8 +113,8 @@ public:
     QLabel *lblStepSummary;
 
     // Added after all of the above, in free places of the control panel and
-    // of the editing panel; hidden in the mode they do not serve. They take
-    // the focus only when clicked: each has a key, shown in its tooltip.
+    // of the editing panel; hidden in the mode they do not serve. Tab reaches
+    // them after the laid-out controls; each has a key, shown in its tooltip.
     TButton *btnStepBack;    // "Шаг <<": the last click taken back
     TButton *btnAuto;        // "Авто": clicks "Шаг >>" at a pace
     QSlider *sldPosition;    // jumps to any click of the cycle
@@ -147,7 +144,6 @@ public slots:
 public:
     // The about box's text: a credit line and the period of writing.
     static QString aboutText();
-    bool isEditingMode() const { return m_lesson.isEditing(); }
 
     // The parts the window wires.
     Lesson &lesson() { return m_lesson; }
@@ -162,16 +158,8 @@ public:
     UnsavedWork &unsavedWork() const { return *m_unsaved; }
     GraphIntake &intake() const { return *m_intake; }
     OutputRequests &outputs() const { return *m_outputs; }
+    SelfCheckControl &selfCheck() const { return *m_selfCheck; }
 
-    // "Как пользоваться": the keys and what the marks and the words mean.
-    void showKeysHelp();
-    QString keysHelpText() const;
-
-    // The self-check mode: the learner answers before each click.
-    void setSelfCheck(bool on);
-    bool isSelfCheck() const { return m_lesson.selfCheck().isOn(); }
-    // Takes the vertex into the answer, or out of it when it is there.
-    void toggleAnswer(int vertex);
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
     // as "Загрузить" would.
@@ -229,8 +217,6 @@ private:
     bool saveAs();
     // A fresh cycle of the graph in the edit list (a load, a recovered graph).
     void restartCycle();
-    // What a screen reader hears when a cycle starts.
-    QString committedWords() const;
     // Scrolls what the click marked into view.
     void revealClick();
 
@@ -261,6 +247,7 @@ private:
     UnsavedWork *m_unsaved = nullptr;
     GraphIntake *m_intake = nullptr;
     OutputRequests *m_outputs = nullptr;
+    SelfCheckControl *m_selfCheck = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

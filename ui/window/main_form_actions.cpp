@@ -14,6 +14,7 @@
 #include "ui/output/output_requests.h"
 #include "ui/window/graph_intake.h"
 #include "ui/window/narrator.h"
+#include "ui/window/self_check_control.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/operation_runner.h"
 #include "ui/output/picture_file.h"
@@ -142,7 +143,7 @@ void TfrmMain::createActions()
     m_actions->add(QStringLiteral("Медленнее"), {Qt::Key_Minus}, [this] { m_autoPlay->slower(); }, A::Slower);
     QAction *selfCheckAction = m_actions
                                    ->add(QStringLiteral("Проверь себя"), {Qt::Key_F8},
-                                         [this] { setSelfCheck(!isSelfCheck()); }, A::SelfCheck)
+                                         [this] { m_selfCheck->setOn(!m_selfCheck->isOn()); }, A::SelfCheck)
                                    .control(btnSelfCheck)
                                    .checked([](M m) { return m.selfCheck; })
                                    .visible(viewing);
@@ -165,9 +166,11 @@ void TfrmMain::createActions()
                                       [this] { m_build->showAnswer(); }, A::ShowAnswer)
                                 .control(m_build->view()->answerButton());
     for (int v = 0; v < Vertices; ++v)
-        m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { toggleAnswer(v); },
+        m_actions->add(QStringLiteral("Вершина %1").arg(v), {Qt::Key(Qt::Key_0 + v)}, [this, v] { m_selfCheck->toggleAnswer(v); },
                        A::Answer);
-    m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] { showKeysHelp(); }, A::Help);
+    m_actions->add(QStringLiteral("Как пользоваться"), {Qt::Key_F1}, [this] {
+        modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpHtml(m_actions->keyed())); });
+    }, A::Help);
     m_actions->add(QStringLiteral("Сохранить картинку"), {Qt::Key_F12}, [this] { m_outputs->savePicture(); }, A::Picture);
     m_actions->add(QStringLiteral("Крупнее"),
                    {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
@@ -222,44 +225,12 @@ void TfrmMain::pressed(QObject *target, QEvent::Type type, QAction *action)
 {
     // A refusal's words stay until the next key or click.
     m_narrator->dropNotice();
-    bool own = false;
-    if (type == QEvent::MouseButtonPress) {
-        auto *widget = qobject_cast<QWidget *>(target);
-        own = widget && (widget == btnAuto || btnAuto->isAncestorOf(widget));
-    } else if (action) {
+    // A click on «Авто» or a key it has the focus for (Space) is its own.
+    auto *widget = qobject_cast<QWidget *>(target);
+    bool own = widget && (widget == btnAuto || btnAuto->isAncestorOf(widget));
+    if (!own && action) {
         const std::optional<modes::Action> rule = m_actions->ruleOf(action);
         own = rule == modes::Action::AutoPlay || rule == modes::Action::Faster || rule == modes::Action::Slower;
     }
     m_autoPlay->pressed(own);
-}
-
-QString TfrmMain::keysHelpText() const
-{
-    return keysHelpHtml(m_actions->keyed());
-}
-
-void TfrmMain::showKeysHelp()
-{
-    modal([&] { m_modal.showHelp(this, QStringLiteral("Как пользоваться"), keysHelpText()); });
-}
-
-void TfrmMain::setSelfCheck(bool on)
-{
-    const bool was = isSelfCheck();
-    if (on && !was && !m_modes->enter(modes::Mode::SelfCheck))
-        return;
-    m_lesson.setSelfCheck(on);
-    updateControls();
-    // Heard as well: the mode, and with it the first question.
-    if (was != isSelfCheck())
-        m_narrator->say(isSelfCheck() ? QStringLiteral("Проверь себя: включено\n") + m_narrator->text().section(QLatin1Char('\n'), 1)
-                          : QStringLiteral("Проверь себя: выключено"));
-}
-
-void TfrmMain::toggleAnswer(int vertex)
-{
-    if (!isSelfCheck() || m_lesson.isEditing())
-        return;
-    m_lesson.toggleAnswer(vertex);
-    m_narrator->say(selfcheck::answerWords(m_lesson.selfCheck().answer()));
 }

@@ -2,6 +2,7 @@
 
 #include "editing/lesson.h"
 #include "ui/widgets/accessibility.h"
+#include "views/step_summary.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -97,6 +98,12 @@ void Narrator::clickShown(bool buildEnded)
     if (!m_buildSummary.isEmpty())
         heard += QStringLiteral("\nПострой сам: ") + m_buildSummary;
     say(heard);
+}
+
+QString Narrator::cycleStartWords() const
+{
+    return summary::graphCommitted(m_lesson.state().CountE) + QLatin1Char('\n') + m_lesson.words().full()
+           + QLatin1Char('\n') + QStringLiteral("PgDn — шаг, PgUp — назад, F3 — где мы, F1 — все клавиши");
 }
 
 QString Narrator::whereWeAre(const QStringList &more) const

@@ -52,6 +52,8 @@ public:
     // self-check's tally and the build's results; buildEnded: the click
     // ended a table being built.
     void clickShown(bool buildEnded);
+    // What is heard as a cycle starts: the edges, the words, the main keys.
+    QString cycleStartWords() const;
     // F3: "Шаг 12 из 35, Матрица смежности → Списки смежности, верно 3 из
     // 4" (the tally in the self-check), then the additions.
     QString whereWeAre(const QStringList &more) const;
