@@ -220,10 +220,8 @@ void TfrmMain::wireEvents()
 
 void TfrmMain::run(const std::function<void()> &operation)
 {
-    m_runner->run([this, operation] {
-        operation();
-        updateControls();
-    });
+    // The controls follow once nothing runs any more (the runner's idle).
+    m_runner->run(operation);
 }
 
 void TfrmMain::reportFailure(const QString &message, const QString &detail)
@@ -466,7 +464,9 @@ void TfrmMain::lessonChanged(int changes)
         m_navigator->showPosition();
         revealClick();
     }
-    updateControls();
+    // Within an operation the controls follow once it has ended.
+    if (!m_runner->isBusy())
+        updateControls();
 
     // What a learner who cannot see the window hears of a click.
     if (changes & Lesson::ClickShown)
