@@ -87,9 +87,11 @@ void BuildControl::close()
     if (!isOn())
         return;
     m_model->close();
+    const QString words = QStringLiteral("Построй сам закончено: таблица видна до следующего шага");
+    m_view->result()->setPlainText(words + QLatin1Char('.'));
     m_window.changed();
     m_window.focusStep();
-    m_narrator.say(QStringLiteral("Построй сам закончено: таблица видна до следующего шага"));
+    m_narrator.say(words);
 }
 
 bool BuildControl::follow(int changes)

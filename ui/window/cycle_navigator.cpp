@@ -24,15 +24,11 @@ CycleNavigator::CycleNavigator(Lesson &lesson, OperationRunner &runner, Narrator
 
 void CycleNavigator::showPosition()
 {
-    // "Шаг k из N" names the click on show: N after the last click of a
-    // cycle, 0 before the first.
-    const int total = m_lesson.shownLength();
-    const int made = m_lesson.shownPosition();
-    m_position->setCaption(QStringLiteral("Шаг %1 из %2").arg(made).arg(total));
+    m_position->setCaption(m_narrator.positionWords());
     {
         const QSignalBlocker quiet(m_slider);
-        m_slider->setRange(0, total);
-        m_slider->setValue(made);
+        m_slider->setRange(0, m_lesson.shownLength());
+        m_slider->setValue(m_lesson.shownPosition());
     }
     m_slider->setAccessibleDescription(m_position->text());
 }

@@ -56,7 +56,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
         [this](const QString &message, const QString &detail) { reportFailure(message, detail); }, this);
     createControls();
     m_narrator = new Narrator(m_lesson, this,
-                              {lblStepSummary, btnStep, lblPosition, lblCurViewNote, lblCurView, lblNextView});
+                              {lblStepSummary, btnStep});
     m_place = new WindowPlace(this);
     m_presentation = new Presentation(this, m_layout, *m_place, graphView, m_lesson,
                                       {lblCurViewNote, lblCurView, lblNoteOfView, lblNextView, lblStepSummary});

@@ -2,6 +2,7 @@
 
 #include "editing/lesson.h"
 #include "ui/widgets/accessibility.h"
+#include "views/stage_indicator.h"
 #include "views/step_summary.h"
 
 #include <QAbstractButton>
@@ -87,9 +88,9 @@ void Narrator::clickShown(bool buildEnded)
     const StepReport &report = m_lesson.shownClick();
     QString heard = m_lesson.words().full();
     if (report.stageEnded || report.cycleEnded)
-        heard += QStringLiteral("\n%1 %2").arg(m_labels.currentNote->text(), m_labels.current->text());
+        heard += QStringLiteral("\nТекущее представление: ") + stage::stateOf(m_lesson.state().StepStage).curView;
     if (by != Lesson::Shown::Step)
-        heard += QLatin1Char('\n') + m_labels.position->text();
+        heard += QLatin1Char('\n') + positionWords();
     // The end of a cycle in the self-check: its tally.
     if (by == Lesson::Shown::Step && report.cycleEnded && m_lesson.selfCheck().isOn())
         heard += QLatin1Char('\n') + m_lesson.selfCheck().cycleTallyWords();
@@ -100,6 +101,11 @@ void Narrator::clickShown(bool buildEnded)
     say(heard);
 }
 
+QString Narrator::positionWords() const
+{
+    return QStringLiteral("Шаг %1 из %2").arg(m_lesson.shownPosition()).arg(m_lesson.shownLength());
+}
+
 QString Narrator::cycleStartWords() const
 {
     return summary::graphCommitted(m_lesson.state().CountE) + QLatin1Char('\n') + m_lesson.words().full()
@@ -108,8 +114,8 @@ QString Narrator::cycleStartWords() const
 
 QString Narrator::whereWeAre(const QStringList &more) const
 {
-    QString where = QStringLiteral("%1, %2 → %3")
-                        .arg(m_labels.position->text(), m_labels.current->text(), m_labels.next->text());
+    const stage::Transition stage = stage::stateOf(m_lesson.state().StepStage);
+    QString where = QStringLiteral("%1, %2 → %3").arg(positionWords(), stage.curView, stage.nextView);
     if (m_lesson.selfCheck().isOn())
         where += QStringLiteral(", ") + m_lesson.selfCheck().tallyWords().toLower();
     for (const QString &part : more) {

@@ -17,16 +17,11 @@ class Narrator : public QObject
 {
     Q_OBJECT
 public:
-    // The labels it writes or reads: the strip of words, «Шаг >>» for its
-    // tooltip, and the labels whose words a click's words end with.
+    // The labels it writes: the strip of words, and «Шаг >>» for its tooltip.
     struct Labels
     {
         QLabel *strip;
         QAbstractButton *step;
-        QLabel *position;
-        QLabel *currentNote;
-        QLabel *current;
-        QLabel *next;
     };
     Narrator(Lesson &lesson, QWidget *window, const Labels &labels);
 
@@ -52,6 +47,8 @@ public:
     // self-check's tally and the build's results; buildEnded: the click
     // ended a table being built.
     void clickShown(bool buildEnded);
+    // "Шаг 12 из 35": the click on show, N after the last click of a cycle, 0 before the first.
+    QString positionWords() const;
     // What is heard as a cycle starts: the edges, the words, the main keys.
     QString cycleStartWords() const;
     // F3: "Шаг 12 из 35, Матрица смежности → Списки смежности, верно 3 из

@@ -24,7 +24,7 @@ void SelfCheckControl::setOn(bool on)
     m_changed();
     // Heard as well: the mode, and with it the first question.
     if (was != isOn())
-        m_narrator.say(isOn() ? QStringLiteral("Проверь себя: включено\n") + m_narrator.text().section(QLatin1Char('\n'), 1)
+        m_narrator.say(isOn() ? QStringLiteral("Проверь себя: включено\n") + m_lesson.words().next
                               : QStringLiteral("Проверь себя: выключено"));
 }
 
