@@ -1,8 +1,7 @@
 // Putting a file on disk whole or not at all: the printed variants, the
-// pictures for slides. The bytes go to a hidden file beside the target, which
-// is synced and renamed over it; only a regular file (or none) is replaced, so
-// no call waits on a pipe or a device. Failures come back as a sentence in
-// Russian that names the path.
+// pictures for slides. The file is replaced as replacefile::replace does it;
+// only a regular file (or none) is replaced, so no call waits on a pipe or a
+// device. Failures come back as a sentence in Russian that names the path.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +18,8 @@ QString refusalOf(const QString &path);
 // empty text. A link is followed and stays a link. The new file is written
 // as ".<name>.<six random characters>" beside the file, synced and renamed
 // over it: a failure leaves the old file byte for byte and nothing new. A new
-// file gets 0666 less the umask, a replaced one keeps its mode.
+// file gets 0666 less the umask; a replaced one keeps its mode, and its owner
+// and group where the system allows.
 QString write(const QString &path, const QByteArray &bytes);
 
 } // namespace atomicfile
