@@ -14,7 +14,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -58,6 +62,24 @@ QString readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
+// A group the process may give a file and that is not the one a new file of
+// its gets: any group for the superuser, else one of its other groups; -1
+// when there is none.
+gid_t anotherGroup()
+{
+    if (::geteuid() == 0)
+        return ::getegid() == 4321 ? 4322 : 4321;
+    const int count = ::getgroups(0, nullptr);
+    std::vector<gid_t> groups(std::size_t(qMax(count, 0)));
+    if (count > 0 && ::getgroups(count, groups.data()) == count) {
+        for (const gid_t group : groups) {
+            if (group != ::getegid())
+                return group;
+        }
+    }
+    return gid_t(-1);
+}
+
 } // namespace
 
 class TestPictureSave : public QObject
@@ -69,6 +91,9 @@ private slots:
     void savesWhatIsOnScreen();
     void refusesWhatIsNoFile_data();
     void refusesWhatIsNoFile();
+    void replacedFileKeepsItsOwnerGroupAndMode_data();
+    void replacedFileKeepsItsOwnerGroupAndMode();
+    void writeBeyondTheFileSizeLimitKeepsTheOldFile();
     void cancelledDialogChangesNothing();
     void dialogOffersBothFormatsAndTheScales();
 };
@@ -168,6 +193,98 @@ void TestPictureSave::refusesWhatIsNoFile()
     QVERIFY2(f.fake.messages.first().text.contains(words), qPrintable(f.fake.messages.first().text));
     QVERIFY(f.fake.messages.first().text.contains(path));
     QCOMPARE(entriesOf(dir.path()), before);
+}
+
+void TestPictureSave::replacedFileKeepsItsOwnerGroupAndMode_data()
+{
+    QTest::addColumn<bool>("otherOwner"); // the old file is another user's (the superuser's test only)
+    QTest::addColumn<int>("mode");        // of the old file
+    QTest::addColumn<bool>("throughLink"); // the dialog's answer is a link to the old file
+
+    QTest::newRow("another group, 0640") << false << 0640 << false;
+    QTest::newRow("another owner and group, 0604") << true << 0604 << false;
+    QTest::newRow("set-group-id kept after the group is given") << false << 02750 << false;
+    QTest::newRow("through a link: the file it names keeps them") << false << 0640 << true;
+}
+
+void TestPictureSave::replacedFileKeepsItsOwnerGroupAndMode()
+{
+    QFETCH(bool, otherOwner);
+    QFETCH(int, mode);
+    QFETCH(bool, throughLink);
+    if (otherOwner && ::geteuid() != 0)
+        QSKIP("only the superuser may give a file to another user");
+    const gid_t group = anotherGroup();
+    if (group == gid_t(-1))
+        QSKIP("the process has no other group to give a file");
+    const uid_t owner = otherOwner ? 1234 : ::geteuid();
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("step.png"));
+    {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write("old"), qint64(3));
+    }
+    const QByteArray native = QFile::encodeName(file);
+    QCOMPARE(::chown(native.constData(), owner, group), 0);
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+    QStringList expected {QStringLiteral("step.png")};
+    QString path = file;
+    if (throughLink) {
+        path = dir.filePath(QStringLiteral("link.png"));
+        QVERIFY(QFile::link(QStringLiteral("step.png"), path));
+        expected.prepend(QStringLiteral("link.png"));
+    }
+    Fixture f;
+    QVERIFY(showLesson(f.form, false));
+    f.fake.fileAnswers.enqueue(path);
+
+    pressF12();
+
+    QVERIFY2(f.fake.messages.isEmpty(), qPrintable(f.fake.messages.value(0).text));
+    QImage image;
+    QVERIFY(image.load(file, "PNG"));
+    struct stat info {};
+    QCOMPARE(::lstat(native.constData(), &info), 0);
+    QVERIFY(S_ISREG(info.st_mode));
+    QCOMPARE(info.st_uid, owner);
+    QCOMPARE(info.st_gid, group);
+    QCOMPARE(QString::number(info.st_mode & 07777, 8), QString::number(mode, 8));
+    QCOMPARE(entriesOf(dir.path()), expected);
+    if (throughLink)
+        QVERIFY(QFileInfo(path).isSymLink());
+}
+
+void TestPictureSave::writeBeyondTheFileSizeLimitKeepsTheOldFile()
+{
+    // SIGXFSZ is left as it is, which would end the process: the save holds it
+    // and reports the system's EFBIG instead.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("step.png"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        QCOMPARE(old.write("old"), qint64(3));
+    }
+    Fixture f;
+    QVERIFY(showLesson(f.form, false));
+    f.fake.fileAnswers.enqueue(path);
+    rlimit saved {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = 100;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &lowered), 0);
+
+    pressF12();
+
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    QCOMPARE(f.fake.messages.size(), 1);
+    QCOMPARE(f.fake.messages.first().caption, ErrorCaption);
+    QVERIFY2(f.fake.messages.first().text.contains(QStringLiteral("файл стал бы слишком большим")),
+             qPrintable(f.fake.messages.first().text));
+    QCOMPARE(readAll(path), QStringLiteral("old"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("step.png")});
 }
 
 void TestPictureSave::cancelledDialogChangesNothing()
