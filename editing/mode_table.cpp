@@ -12,7 +12,7 @@ const QString &editingWords()
 
 const QString &viewingWords()
 {
-    static const QString words = QStringLiteral("Граф не редактируется: это — после «Создать граф»");
+    static const QString words = QStringLiteral("Граф не редактируется: это — после «Редактировать граф»");
     return words;
 }
 

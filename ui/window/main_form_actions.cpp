@@ -221,7 +221,7 @@ void TfrmMain::createActions()
                                      variantsAction));
 }
 
-void TfrmMain::pressed(QObject *target, QEvent::Type type, QAction *action)
+void TfrmMain::pressed(QObject *target, QEvent::Type, QAction *action)
 {
     // A refusal's words stay until the next key or click.
     m_narrator->dropNotice();
