@@ -291,6 +291,11 @@ bool eatsInput(const State &state)
     return state.blackout && !windowAsleep(state);
 }
 
+bool enterWantsChosenFocus(const State &state)
+{
+    return state.fillScreen || state.closeUp;
+}
+
 bool windowAsleep(const State &state)
 {
     return state.dialog || state.sessionEnding;

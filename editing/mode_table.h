@@ -102,6 +102,10 @@ Mode leftByEscape(const State &state);
 // nothing else.
 bool eatsInput(const State &state);
 
+// Presenting, Enter clicks only a button the user gave the focus, never the
+// one the focus started on.
+bool enterWantsChosenFocus(const State &state);
+
 // The modes that leave the keys to a modal box or to the end of the session:
 // no key of the window's acts in them.
 bool windowAsleep(const State &state);

@@ -51,6 +51,7 @@ private slots:
     void hiddenControlsDoNothing();
     void aRefusalStandsOnTheStrip();
     void theFocusGoesWherePgDnStepsAfterABuild();
+    void presentingEnterClicksOnlyAChosenButton();
 };
 
 void TestModes::escapeLeavesTheInnermostModeFirst()
@@ -238,6 +239,32 @@ void TestModes::theFocusGoesWherePgDnStepsAfterABuild()
     // From there PgDn steps, whatever a screen reader keeps for a focused table.
     press(w.form, Qt::Key_PageDown);
     QCOMPARE(w.form.lesson().position(), 2);
+    w.form.hide();
+}
+
+void TestModes::presentingEnterClicksOnlyAChosenButton()
+{
+    LessonWindow w;
+    QVERIFY(showActive(w.form));
+    // In the window, Enter on «?» with the focus put there by the program
+    // (as at start) opens «О программе», as ever.
+    w.form.btnHelp->setFocus(Qt::OtherFocusReason);
+    press(w.form, Qt::Key_Return);
+    QCOMPARE(w.fake.messages.size(), 1);
+    // Filling the screen, the focus where it started clicks nothing.
+    w.form.btnHelp->setFocus(Qt::OtherFocusReason);
+    w.form.screenModes().setFillScreen(true);
+    press(w.form, Qt::Key_Return);
+    QCOMPARE(w.fake.messages.size(), 1);
+    // A button the user gives the focus is clicked.
+    press(w.form, Qt::Key_Tab);
+    QWidget *chosen = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QAbstractButton *>(chosen));
+    const int before = w.form.lesson().position();
+    w.form.btnStep->setFocus(Qt::TabFocusReason);
+    press(w.form, Qt::Key_Return);
+    QCOMPARE(w.form.lesson().position(), before + 1);
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 

@@ -99,6 +99,29 @@ QAction *KeyRouter::actionFor(const QKeyEvent *key) const
 bool KeyRouter::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::FocusIn) {
+        auto *focused = qobject_cast<QWidget *>(watched);
+        if (!focused || focused->window() != m_window)
+            return false;
+        // Whether the user put the focus where it is (Tab, a click), or the
+        // program did (at start, after a mode ends); a new window activation
+        // gives back what was there.
+        switch (static_cast<QFocusEvent *>(event)->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::MouseFocusReason:
+        case Qt::ShortcutFocusReason:
+            m_focusChosen = true;
+            break;
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            break;
+        default:
+            m_focusChosen = false;
+            break;
+        }
+        return false;
+    }
     if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress)
         return false;
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -190,6 +213,10 @@ bool KeyRouter::handleKey(QKeyEvent *key)
     if (key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))
         return true;
     const bool escape = key->key() == Qt::Key_Escape;
+    // Presenting, Enter clicks only a button the user gave the focus: not
+    // «?», where the focus starts.
+    if (!escape && !m_focusChosen && m_enterWantsChosenFocus && m_enterWantsChosenFocus())
+        return true;
     // A button added on top of the laid-out ones, reached by Tab, is clicked
     // by Enter as any focused button is.
     if (!escape) {

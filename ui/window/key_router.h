@@ -45,6 +45,10 @@ public:
     // (the first key on a black screen shows the screen again, and only that).
     void setGate(std::function<bool(const QEvent *event)> gate) { m_gate = std::move(gate); }
 
+    // Whether Enter clicks a button only when the user gave it the focus
+    // (by Tab or a click), as while the window is presented.
+    void setEnterWantsChosenFocus(std::function<bool()> wants) { m_enterWantsChosenFocus = std::move(wants); }
+
 signals:
     // A key or a mouse button pressed anywhere in the window, before it is
     // handled; action is the action the key runs, if any.
@@ -75,4 +79,6 @@ private:
     const QEvent *m_lastPress = nullptr;
     quint64 m_lastPressTime = 0;
     bool m_lastPressEaten = false;
+    std::function<bool()> m_enterWantsChosenFocus;
+    bool m_focusChosen = false;
 };

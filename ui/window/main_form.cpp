@@ -123,6 +123,7 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
             m_screen->setBlackout(false);
         return true;
     });
+    m_keys->setEnterWantsChosenFocus([this] { return modes::enterWantsChosenFocus(modes()); });
     // While a screen reader reads the window, a focused table or list keeps
     // the keys that move through it; presenting, the remote's keys step as ever.
     m_keys->setKeptByControl([this](const QKeyEvent *key, QWidget *focused) {
