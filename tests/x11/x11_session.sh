@@ -8,8 +8,8 @@
 #   forget_pid PID         takes a process that has ended out of pids
 #   fail MESSAGE...        prints "check_name: MESSAGE" and exits with 1
 #   start_x_server [WxH]   starts Xvfb on a free display (1280x1024 unless
-#                          another size is given) and openbox on it, and
-#                          exports DISPLAY
+#                          another size is given), and openbox on it once it
+#                          answers, and exports DISPLAY
 #   wait_window, wait_no_window, wait_exit, answers and the others below
 #
 # A wait lasts up to $patience seconds, enough for a loaded machine, and ends
@@ -71,7 +71,9 @@ start_x_server() {
     # never share one.
     local xvfb wm end size="${1:-1280x1024}"
     : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: the probe below is the server's first client, and the server
+    # would reset when it leaves, just as openbox connects.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     xvfb=$!
     pids+=("$xvfb")
     end=$(deadline)
@@ -81,6 +83,15 @@ start_x_server() {
         sleep 0.1
     done
     export DISPLAY=":$(head -1 "$work/display")"
+    # openbox gives up at once on a display that does not answer yet, so a
+    # small client asks first; a try that hangs on a loaded machine is cut
+    # short and made again, until the deadline.
+    end=$(deadline)
+    until timeout 10 xdpyinfo >/dev/null 2>&1; do
+        kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log" >&2; fail "Xvfb ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "Xvfb did not answer on $DISPLAY within $patience seconds"
+        sleep 0.1
+    done
     openbox >"$work/openbox.log" 2>&1 &
     wm=$!
     pids+=("$wm")
