@@ -18,7 +18,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -54,6 +56,33 @@ int pagesOf(const QByteArray &pdf)
     for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
         ++pages;
     return pages;
+}
+
+// A word of a PDF page and its box in points from the page's top left
+// corner, as poppler reads them.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+QList<Word> wordsOf(const QString &pdf, int page)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                               QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    if (!reader.waitForFinished(60000) || reader.exitStatus() != QProcess::NormalExit || reader.exitCode() != 0)
+        return {};
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    QList<Word> words;
+    for (auto it = word.globalMatch(QString::fromUtf8(reader.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.append({m.captured(5),
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
 }
 
 // While alive, no file of this process grows beyond limit bytes, and a write
@@ -352,15 +381,27 @@ void TestVariants::printerGetsTheSamePages_data()
 {
     QTest::addColumn<int>("pageSize"); // QPageSize::PageSizeId
     QTest::addColumn<int>("orientation");
+    QTest::addColumn<QString>("setup");  // the margins as the print dialog leaves them
+    QTest::addColumn<qreal>("left");     // where the file's content box lands, in millimetres
+    QTest::addColumn<qreal>("scale");    // and how much smaller it is
 
-    QTest::newRow("A4") << int(QPageSize::A4) << int(QPageLayout::Portrait);
-    QTest::newRow("A5 across, the layout shrunk") << int(QPageSize::A5) << int(QPageLayout::Landscape);
+    QTest::newRow("A4, the printer's own margins") << int(QPageSize::A4) << int(QPageLayout::Portrait) << "own" << 15.0 << 1.0;
+    QTest::newRow("A4, narrow margins chosen") << int(QPageSize::A4) << int(QPageLayout::Portrait) << "narrow" << 15.0 << 1.0;
+    QTest::newRow("A4, wide margins chosen") << int(QPageSize::A4) << int(QPageLayout::Portrait) << "wide" << 15.0 << 1.0;
+    QTest::newRow("A4, the whole sheet") << int(QPageSize::A4) << int(QPageLayout::Portrait) << "full page" << 15.0 << 1.0;
+    // 180 x 118 mm within the margins: the 267 mm of content shrunk to
+    // 118, and centred across.
+    QTest::newRow("A5 across, the layout shrunk") << int(QPageSize::A5) << int(QPageLayout::Landscape) << "own"
+                                                  << 15 + (180 - 180 * 118 / 267.0) / 2 << 118 / 267.0;
 }
 
 void TestVariants::printerGetsTheSamePages()
 {
     QFETCH(int, pageSize);
     QFETCH(int, orientation);
+    QFETCH(QString, setup);
+    QFETCH(qreal, left);
+    QFETCH(qreal, scale);
 
     // A printer that prints to a file, as the print dialog's "print to file"
     // does. The machine's printers play no part: the print system is asked
@@ -372,9 +413,46 @@ void TestVariants::printerGetsTheSamePages()
     printer.setOutputFileName(path);
     printer.setPageSize(QPageSize(QPageSize::PageSizeId(pageSize)));
     printer.setPageOrientation(QPageLayout::Orientation(orientation));
+    if (setup == "narrow")
+        QVERIFY(printer.setPageMargins(QMarginsF(3, 3, 3, 3), QPageLayout::Millimeter));
+    else if (setup == "wide")
+        QVERIFY(printer.setPageMargins(QMarginsF(30, 25, 30, 25), QPageLayout::Millimeter));
+    else if (setup == "full page")
+        printer.setFullPage(true);
     QCOMPARE(variants::print(printer, 4, 9), QString());
     QCOMPARE(pagesOf(contentOf(path)), variants::pageCount(4));
     QCOMPARE(variants::print(printer, 0, 9), variants::countRefusal(0));
+
+    // Every word of a variant's page and of an answer page where the file
+    // has it, moved onto this page's content box.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is missing");
+    const QString file = m_dir->filePath(QStringLiteral("file.pdf"));
+    QCOMPARE(variants::writePdf(file, 4, 9), QString());
+    constexpr qreal PointsPerMm = 72 / 25.4;
+    const QPointF from = QPointF(15, 15) * PointsPerMm;
+    const QPointF to = QPointF(left, 15) * PointsPerMm;
+    // Text shrunk to a few points measures a little differently.
+    const qreal tolerance = scale == 1 ? 0.2 : 2.0; // points
+    for (const int page : {1, variants::pageCount(4)}) {
+        const QList<Word> filed = wordsOf(file, page);
+        const QList<Word> printed = wordsOf(path, page);
+        QVERIFY(filed.size() > 20);
+        QCOMPARE(printed.size(), filed.size());
+        for (const Word &word : filed) {
+            const QPointF expected = to + (word.box.topLeft() - from) * scale;
+            qreal nearest = 1e9;
+            for (const Word &other : printed)
+                if (other.text == word.text)
+                    nearest = std::min(nearest, QLineF(other.box.topLeft(), expected).length());
+            QVERIFY2(nearest < tolerance, qPrintable(QStringLiteral("page %1: «%2» is %3 pt from %4, %5 pt")
+                                                         .arg(page)
+                                                         .arg(word.text)
+                                                         .arg(nearest)
+                                                         .arg(expected.x())
+                                                         .arg(expected.y())));
+        }
+    }
 }
 
 void TestVariants::writeReplacesTheFileThroughALink()

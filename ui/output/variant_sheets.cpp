@@ -16,11 +16,15 @@
 #include <QPrinter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace variants {
 
 namespace {
+
+// Fine enough for the thinnest rule, 0.2 mm; both the file and the printer use it.
+constexpr int Resolution = 600;
 
 // All the pages, the painter begun on device.
 QString paintPages(QPainter &p, QPagedPaintDevice &device, int count, quint64 seed)
@@ -68,7 +72,7 @@ QString writePdf(const QString &path, int count, quint64 seed)
         QPdfWriter writer(&pdf);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(PageMargin, PageMargin, PageMargin, PageMargin), QPageLayout::Millimeter));
-        writer.setResolution(600);
+        writer.setResolution(Resolution);
         writer.setTitle(documentTitle(seed));
         writer.setCreator(QStringLiteral("Вирлан"));
         QPainter p;
@@ -86,6 +90,21 @@ QString print(QPrinter &printer, int count, quint64 seed)
 {
     if (const QString error = countRefusal(count); !error.isEmpty())
         return error;
+    // The file's margins on the paper chosen, whatever the dialog left: the
+    // printer's own are often a few points, which puts the heading where
+    // printers cut. A printer that cannot print so near the edge keeps its
+    // least margins.
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    layout.setMode(QPageLayout::StandardMode);
+    const QMarginsF least = layout.minimumMargins();
+    layout.setMargins(QMarginsF(std::max(PageMargin, least.left()), std::max(PageMargin, least.top()),
+                                std::max(PageMargin, least.right()), std::max(PageMargin, least.bottom())));
+    if (!printer.setPageLayout(layout))
+        return QStringLiteral("Принтер не принял поля страницы.");
+    // Text is measured in the device's pixels: at the file's resolution the
+    // lines break and the words stand where they do in the file.
+    printer.setResolution(Resolution);
     printer.setDocName(documentTitle(seed));
     QPainter p;
     if (!p.begin(&printer))

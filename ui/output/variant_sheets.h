@@ -23,9 +23,10 @@ namespace variants {
 // that cannot take the file is refused before anything is drawn.
 QString writePdf(const QString &path, int count, quint64 seed);
 
-// Paints the same pages on a printer set up by the caller, on its page size
-// within its margins, the layout shrunk where the page is smaller than A4.
-// The error's words, or an empty text.
+// Paints the same pages on a printer set up by the caller: on its paper, in
+// the file's margins and at the file's resolution whatever it had, so that
+// on A4 every word stands where it does in the file; the layout is shrunk
+// where the paper is smaller than A4. The error's words, or an empty text.
 QString print(QPrinter &printer, int count, quint64 seed);
 
 // The run of `virlan --variants count --output path [--seed seed]`, made
