@@ -211,13 +211,18 @@ void drawCaption(QPainter &p, const Ruler &r, qreal x, qreal y, qreal width, con
     p.drawText(r.rect(x, y, width, points * 0.5), Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
-void drawFooter(QPainter &p, const Ruler &r, const QString &text)
+// The seed and what the page holds on the left, the page's number of all
+// the pages on the right.
+void drawFooter(QPainter &p, const Ruler &r, const QString &text, int page, int count)
 {
     p.setPen(QPen(RuleColour, r(0.2)));
     p.drawLine(r.at(0, FooterTop), r.at(ContentWidth, FooterTop));
     p.setPen(Qt::black);
     p.setFont(r.font(8));
-    p.drawText(r.rect(0, FooterTop + 0.5, ContentWidth, 4.5), Qt::AlignLeft | Qt::AlignVCenter, text);
+    const QRectF line = r.rect(0, FooterTop + 0.5, ContentWidth, 4.5);
+    p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, text);
+    p.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("стр. %1 из %2").arg(page).arg(pageCount(count)));
 }
 
 QString seedWords(quint64 seed)
@@ -295,7 +300,8 @@ void paintVariantPage(QPainter &p, const Variant &v, int count, quint64 seed)
     p.drawText(r.rect(0, 11, ContentWidth, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                QStringLiteral("Граф задан рисунком и списком рёбер. Заполните матрицу инцидентности "
                               "(1 — вершина лежит на ребре, иначе 0), матрицу смежности (X — вершины соединены "
-                              "ребром, иначе клетка пустая) и списки смежности (соседи вершины по возрастанию: V1, V4, …)."));
+                              "ребром, на диагонали уже стоит O, иначе клетка пустая) и списки смежности "
+                              "(соседи вершины по возрастанию: V1, V4, …)."));
 
     // The drawing and the edge list beside it, numbered as the incidence matrix's columns.
     constexpr qreal GraphTop = 26;
@@ -326,7 +332,8 @@ void paintVariantPage(QPainter &p, const Variant &v, int count, quint64 seed)
     drawTable(p, r, listsLeft, MatrixTop + 5, lists, listCells);
     static_assert(MatrixTop + 5 + 11 * 7 < FooterTop, "the tables end above the footer");
 
-    drawFooter(p, r, QStringLiteral("%1, вариант %2 из %3").arg(seedWords(seed)).arg(v.number).arg(count));
+    drawFooter(p, r, QStringLiteral("%1, вариант %2 из %3").arg(seedWords(seed)).arg(v.number).arg(count), v.number,
+               count);
 }
 
 void paintAnswerPage(QPainter &p, const QList<Variant> &keys, int count, quint64 seed)
@@ -372,7 +379,8 @@ void paintAnswerPage(QPainter &p, const QList<Variant> &keys, int count, quint64
     const int last = keys.last().number;
     const QString which = first == last ? QStringLiteral("ответ к варианту %1").arg(first)
                                         : QStringLiteral("ответы к вариантам %1–%2").arg(first).arg(last);
-    drawFooter(p, r, QStringLiteral("%1, %2 из %3").arg(seedWords(seed), which).arg(count));
+    drawFooter(p, r, QStringLiteral("%1, %2 из %3").arg(seedWords(seed), which).arg(count),
+               count + (first - 1) / KeysPerPage + 1, count);
 }
 
 } // namespace variants
