@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The real program makes the variants of a test with no display at all: run
-# twice with one seed it writes the same text on the same pages (a page per
-# variant, then the answers), on A4, every font embedded, each variant the
-# random graph the window gives with that seed; a seed drawn at random is
-# named and makes the same variants again; a wrong count, a missing file
-# name, a missing folder and a named pipe end it with exit code 1 and the
-# reason in Russian, at once and with nothing left behind. Prints how long 30
-# variants take. Skipped (77) without poppler-utils.
+# again with one seed and SOURCE_DATE_EPOCH it writes the same bytes (a page
+# per variant, then the answers), on A4, every font embedded, each variant
+# the random graph the window gives with that seed; another date changes the
+# date alone, and without one the file is dated now; every page says its
+# number of all, and the task names the O printed on the matrix's diagonal;
+# a seed drawn at random is named and makes the same variants again; a wrong
+# count or date, a missing file name, a missing folder and a named pipe end
+# it with exit code 1 and the reason in Russian, at once and with nothing
+# left behind. Prints how long 30 variants take. Skipped (77) without
+# poppler-utils.
 # Usage: check_variants.sh path/to/virlan path/to/random_graphs
 set -euo pipefail
 
@@ -28,13 +31,60 @@ pages_of() { pdfinfo "$1" | awk '/^Pages:/ { print $2 }'; }
 # The edges of the list beside the drawing on one page, as the helper prints them.
 listed_edges() { pdftotext -layout -f "$2" -l "$2" "$1" - | grep -oE 'E[0-9]+ +[0-9];[0-9]' | awk '{ print $2 }' | paste -sd ' '; }
 
-echo "-- --variants 3 --seed 5, twice"
-for n in 1 2; do
-    run --variants 3 --seed 5 --output "run$n.pdf" >"out$n" 2>"err$n" || fail "run $n ended with $?: $(cat "err$n")"
+# Each run draws its own hash seed, which once set the order of the fonts
+# in the file: four runs, so that such an order shows.
+echo "-- --variants 3 --seed 5 with one SOURCE_DATE_EPOCH, four times"
+for n in 1 2 3 4; do
+    SOURCE_DATE_EPOCH=1767225600 run --variants 3 --seed 5 --output "run$n.pdf" >"out$n" 2>"err$n" \
+        || fail "run $n ended with $?: $(cat "err$n")"
     [ ! -s "out$n" ] || fail "run $n printed on standard output: $(cat "out$n")"
-    pdftotext "run$n.pdf" "run$n.txt"
+    cmp -s run1.pdf "run$n.pdf" || fail "run $n wrote other bytes than run 1: $(cmp run1.pdf "run$n.pdf")"
 done
-cmp -s run1.txt run2.txt || fail "two runs with one seed wrote different text"
+pdftotext run1.pdf run1.txt
+
+echo "-- the file's date"
+# Where the date's bytes lie in a file: the first and the last offset, from 1.
+date_bytes() {
+    local found
+    found="$(grep -abo '/CreationDate ([^)]*)' "$1")" || return 1
+    local at="${found%%:*}" text="${found#*:}"
+    echo "$((at + 1)) $((at + ${#text}))"
+}
+read -r date_start date_end < <(date_bytes run1.pdf) || fail "run 1 has no creation date"
+# SOURCE_DATE_EPOCH, TZ, the date pdfinfo reads: the same date in any time
+# zone, in a file that differs from run 1 in the date's bytes alone.
+while IFS='|' read -r epoch zone expected; do
+    SOURCE_DATE_EPOCH="$epoch" TZ="$zone" run --variants 3 --seed 5 --output dated.pdf 2>err \
+        || fail "SOURCE_DATE_EPOCH=$epoch TZ=$zone ended with $?: $(cat err)"
+    got="$(pdfinfo -isodates dated.pdf | awk '/^CreationDate:/ { print $2 }')"
+    [ "$got" = "$expected" ] || fail "SOURCE_DATE_EPOCH=$epoch TZ=$zone dated the file $got, not $expected"
+    [ "$(stat -c %s dated.pdf)" = "$(stat -c %s run1.pdf)" ] || fail "SOURCE_DATE_EPOCH=$epoch TZ=$zone changed the file's size"
+    outside="$(cmp -l run1.pdf dated.pdf | awk -v s="$date_start" -v e="$date_end" '$1 < s || $1 > e' | head -n 3)" || true
+    [ -z "$outside" ] || fail "SOURCE_DATE_EPOCH=$epoch TZ=$zone changed bytes beside the date: $outside"
+done <<'DATES'
+1767225600|UTC|2026-01-01T00:00:00Z
+1767225600|Europe/Moscow|2026-01-01T00:00:00Z
+1798761599|UTC|2026-12-31T23:59:59Z
+0|America/New_York|1970-01-01T00:00:00Z
+DATES
+# Without it, now.
+before="$(date -u +%Y-%m-%d)"
+TZ=UTC run --variants 1 --seed 5 --output now.pdf || fail "the run without a date ended with $?"
+after="$(date -u +%Y-%m-%d)"
+made="$(pdfinfo -isodates now.pdf | awk '/^CreationDate:/ { print substr($2, 1, 10) }')"
+[ "$made" = "$before" ] || [ "$made" = "$after" ] || fail "without SOURCE_DATE_EPOCH the file is dated $made, not today"
+rm -f dated.pdf now.pdf
+
+echo "-- page numbers and the task's words"
+for k in 1 2 3 4; do
+    pdftotext -f "$k" -l "$k" run1.pdf - | grep -qx "стр. $k из 4" || fail "page $k does not say «стр. $k из 4»"
+done
+first="$(pdftotext -f 1 -l 1 run1.pdf -)"
+echo "$first" | tr '\n' ' ' | grep -qF "матрицу смежности (X — вершины соединены ребром, на диагонали уже стоит O," \
+    || fail "the task does not say that the diagonal holds O"
+# The ten cells of the diagonal and the task's one word.
+os="$(echo "$first" | grep -ow O | wc -l)"
+[ "$os" = 11 ] || fail "page 1 has $os O, not the diagonal's 10 and the task's 1"
 [ "$(pages_of run1.pdf)" = 4 ] || fail "run 1 has $(pages_of run1.pdf) pages, not 3 variants and 1 of answers"
 [ "$(pages_of run2.pdf)" = 4 ] || fail "run 2 has $(pages_of run2.pdf) pages"
 pdfinfo run1.pdf | grep -q '^Page size:.*(A4)' || fail "the pages are not A4: $(pdfinfo run1.pdf | grep 'Page size')"
@@ -83,6 +133,8 @@ refuse() {
 }
 refuse "Число вариантов должно быть целым от 1 до 200, а не «0»" --variants 0 --output none.pdf
 refuse "Число вариантов" --variants много --output none.pdf
+SOURCE_DATE_EPOCH=завтра refuse "SOURCE_DATE_EPOCH должно быть числом секунд с 1970 года, а не «завтра»" \
+    --variants 3 --output none.pdf
 refuse "--output <файл.pdf>" --variants 3
 refuse "нет такой папки" --variants 3 --output missing/none.pdf
 refuse "не обычный файл" --variants 3 --output pipe.pdf
@@ -94,6 +146,9 @@ start="$(date +%s%N)"
 run --variants 30 --seed 2026 --output thirty.pdf || fail "30 variants ended with $?"
 took=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$(pages_of thirty.pdf)" = 40 ] || fail "30 variants have $(pages_of thirty.pdf) pages, not 30 and 10 of answers"
+for k in 1 30 31 40; do
+    pdftotext -f "$k" -l "$k" thirty.pdf - | grep -qx "стр. $k из 40" || fail "page $k of 40 does not say «стр. $k из 40»"
+done
 echo "30 variants: $took ms, $(stat -c %s thirty.pdf) bytes"
 
 echo "check_variants: passed"

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashSeed>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -83,6 +84,34 @@ QList<Word> wordsOf(const QString &pdf, int page)
                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
     }
     return words;
+}
+
+// The creation date in a PDF's information, "D:…" as written.
+QByteArray creationDateOf(const QByteArray &pdf)
+{
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\((D:[^)]*)\\)"));
+    return date.match(QString::fromLatin1(pdf)).captured(1).toLatin1();
+}
+
+// Whether the table of places at the file's end points at each object.
+bool objectPlacesAreTrue(const QByteArray &pdf)
+{
+    const qsizetype startxref = pdf.lastIndexOf("startxref");
+    const qsizetype xref = pdf.mid(startxref + 9).trimmed().split('\n').value(0).toLongLong();
+    static const QRegularExpression head(QStringLiteral("^xref\\n0 ([0-9]+)\\n"));
+    const QRegularExpressionMatch m = head.match(QString::fromLatin1(pdf.mid(xref, 32)));
+    if (startxref < 0 || !m.hasMatch())
+        return false;
+    const int objects = m.captured(1).toInt();
+    for (int i = 1; i < objects; ++i) {
+        const QByteArray line = pdf.mid(xref + m.capturedLength(0) + i * 20, 20);
+        if (line.size() != 20)
+            return false;
+        const qsizetype at = line.left(10).toLongLong();
+        if (line.at(17) == 'n' && !pdf.mid(at).startsWith(QByteArray::number(i) + " 0 obj"))
+            return false;
+    }
+    return objects > 1;
 }
 
 // While alive, no file of this process grows beyond limit bytes, and a write
@@ -168,6 +197,8 @@ private slots:
     void pdfHasAPagePerVariantThenTheAnswers();
     void printerGetsTheSamePages_data();
     void printerGetsTheSamePages();
+    void pdfIsTheSameBytesForTheSameSeed_data();
+    void pdfIsTheSameBytesForTheSameSeed();
     void writeReplacesTheFileThroughALink();
     void writeFailsWithWordsAndLeavesNothing_data();
     void writeFailsWithWordsAndLeavesNothing();
@@ -181,6 +212,7 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QByteArray m_platform;
+    QByteArray m_zone;
 };
 
 void TestVariants::init()
@@ -188,11 +220,18 @@ void TestVariants::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_platform = qgetenv("QT_QPA_PLATFORM");
+    m_zone = qgetenv("TZ");
+    qunsetenv("SOURCE_DATE_EPOCH");
 }
 
 void TestVariants::cleanup()
 {
     qputenv("QT_QPA_PLATFORM", m_platform);
+    if (m_zone.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", m_zone);
+    qunsetenv("SOURCE_DATE_EPOCH");
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible(), qPrintable(QStringLiteral("still shown: ") + w->metaObject()->className()));
 }
@@ -453,6 +492,84 @@ void TestVariants::printerGetsTheSamePages()
                                                          .arg(expected.y())));
         }
     }
+}
+
+void TestVariants::pdfIsTheSameBytesForTheSameSeed_data()
+{
+    QTest::addColumn<QByteArray>("zone");  // TZ, the clock's time zone
+    QTest::addColumn<QByteArray>("epoch"); // SOURCE_DATE_EPOCH, null for none
+    QTest::addColumn<QByteArray>("date");  // the file's creation date, "" for now
+    QTest::addColumn<QString>("error");    // words the refusal holds, "" for none
+
+    QTest::newRow("a build's date") << QByteArray("UTC") << QByteArray("1767225600") << QByteArray("D:20260101000000Z")
+                                    << "";
+    // The writer's own date is longer there, "…+03'00'": the objects after it move.
+    QTest::newRow("a build's date, the clock in Moscow")
+        << QByteArray("Europe/Moscow") << QByteArray("1767225600") << QByteArray("D:20260101000000Z") << "";
+    QTest::newRow("the first second") << QByteArray("UTC") << QByteArray("0") << QByteArray("D:19700101000000Z") << "";
+    QTest::newRow("the last second a file can say")
+        << QByteArray("UTC") << QByteArray("253402300799") << QByteArray("D:99991231235959Z") << "";
+    QTest::newRow("none: now") << QByteArray("UTC") << QByteArray() << QByteArray() << "";
+    QTest::newRow("none: now, in Moscow") << QByteArray("Europe/Moscow") << QByteArray() << QByteArray() << "";
+    QTest::newRow("set empty: now") << QByteArray("UTC") << QByteArray("") << QByteArray() << "";
+    QTest::newRow("not a number") << QByteArray("UTC") << QByteArray("завтра") << QByteArray() << "а не «завтра»";
+    QTest::newRow("before 1970") << QByteArray("UTC") << QByteArray("-1") << QByteArray()
+                                 << "SOURCE_DATE_EPOCH должно быть числом";
+    QTest::newRow("a fraction") << QByteArray("UTC") << QByteArray("1767225600.5") << QByteArray()
+                                << "а не «1767225600.5»";
+    QTest::newRow("past the year 9999") << QByteArray("UTC") << QByteArray("253402300800") << QByteArray()
+                                        << "SOURCE_DATE_EPOCH";
+}
+
+void TestVariants::pdfIsTheSameBytesForTheSameSeed()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QByteArray, epoch);
+    QFETCH(QByteArray, date);
+    QFETCH(QString, error);
+
+    qputenv("TZ", zone);
+    if (!epoch.isNull())
+        qputenv("SOURCE_DATE_EPOCH", epoch);
+    const QString path = m_dir->filePath(QStringLiteral("v.pdf"));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const QString written = variants::writePdf(path, 2, 5);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    if (!error.isEmpty()) {
+        QVERIFY2(written.contains(error), qPrintable(written));
+        QCOMPARE(entriesOf(m_dir->path()), QStringList());
+        return;
+    }
+    QCOMPARE(written, QString());
+    const QByteArray first = contentOf(path);
+    if (date.isEmpty()) {
+        // Qt's own clock: local time and its offset from UTC.
+        const QByteArray now = creationDateOf(first);
+        QDateTime made = QDateTime::fromString(QString::fromLatin1(now.mid(2, 14)), QStringLiteral("yyyyMMddHHmmss"));
+        static const QRegularExpression offset(QStringLiteral("([+-])([0-9]{2})'([0-9]{2})'$"));
+        const QRegularExpressionMatch m = offset.match(QString::fromLatin1(now));
+        const int east = m.hasMatch() ? m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60 : 0;
+        made.setOffsetFromUtc(m.captured(1) == QLatin1String("-") ? -east : east);
+        QVERIFY2(made.isValid() && made >= before && made <= after, now.constData());
+        return;
+    }
+    QCOMPARE(creationDateOf(first), date);
+    QVERIFY(objectPlacesAreTrue(first));
+    QCOMPARE(pagesOf(first), variants::pageCount(2));
+
+    // Made again as by other runs, each with the process's hash seed drawn
+    // anew: the same bytes.
+    for (int run = 2; run <= 8; ++run) {
+        QHashSeed::resetRandomGlobalSeed();
+        QCOMPARE(variants::writePdf(path, 2, 5), QString());
+        QVERIFY2(contentOf(path) == first, qPrintable(QStringLiteral("run %1 wrote other bytes").arg(run)));
+    }
+    // Another date changes the date alone.
+    qputenv("SOURCE_DATE_EPOCH", "86400");
+    QCOMPARE(variants::writePdf(path, 2, 5), QString());
+    QByteArray other = contentOf(path);
+    QCOMPARE(creationDateOf(other), QByteArray("D:19700102000000Z"));
+    QVERIFY(other.replace("D:19700102000000Z", date) == first);
 }
 
 void TestVariants::writeReplacesTheFileThroughALink()

@@ -19,8 +19,12 @@ class QPrinter;
 namespace variants {
 
 // Writes the pages as an A4 PDF with its fonts embedded, replacing the file
-// at path whole (see atomicfile::write). The error's words, or an empty text; a path
-// that cannot take the file is refused before anything is drawn.
+// at path whole (see atomicfile::write). One count and seed give the same
+// bytes in every run but for the creation date, which is now or, where the
+// environment sets SOURCE_DATE_EPOCH, that many seconds since 1970 (UTC).
+// The error's words, or an empty text; a path that cannot take the file, or
+// a SOURCE_DATE_EPOCH that is no such number, is refused before anything is
+// drawn.
 QString writePdf(const QString &path, int count, quint64 seed);
 
 // Paints the same pages on a printer set up by the caller: on its paper, in
