@@ -1,22 +1,26 @@
 // What the program sets up before its window: Qt's own texts in Russian (or
 // English when they are missing), no settings file written by Qt's widgets,
-// and no message bus started when none runs.
+// no message bus started when none runs, and a command line answered with
+// no display at all.
 #include "ui/start_up.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <QtTest>
 
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 class TestStartUp : public QObject
@@ -42,6 +46,8 @@ private slots:
     void noSessionBusIsStartedWhenNoneRuns();
     void commandLine_data();
     void commandLine();
+    void commandLineWithoutDisplay_data();
+    void commandLineWithoutDisplay();
 
 private:
     QString m_configHome;
@@ -239,6 +245,17 @@ void TestStartUp::commandLine_data()
     QTest::newRow("an unknown option") << QStringList {"--colour"} << 100 << false << "" << "colour";
     QTest::newRow("a file to open") << QStringList {"--scale", "125", "graph.txt"} << 125 << false << "" << "";
     QTest::newRow("two files") << QStringList {"a.txt", "b.txt"} << 100 << false << "" << "Лишний аргумент: b.txt";
+    QTest::newRow("Qt's own options are the application's")
+        << QStringList {"-style", "fusion", "--platform", "xcb", "-reverse", "--scale", "150", "graph.txt"} << 150
+        << false << "" << "";
+    QTest::newRow("a file named like an option, after --")
+        << QStringList {"--scale", "125", "--", "graph.txt"} << 125 << false << "" << "";
+    QTest::newRow("a long option with one dash") << QStringList {"-scale", "150"} << 100 << false << ""
+                                                 << "Неизвестный параметр: -scale";
+    QTest::newRow("a value for --fill-screen") << QStringList {"--fill-screen=yes"} << 100 << false << ""
+                                               << "--fill-screen не принимает значения";
+    QTest::newRow("--scale with no value") << QStringList {"--scale"} << 100 << false << ""
+                                           << "После --scale нужно значение.";
 }
 
 void TestStartUp::commandLine()
@@ -263,6 +280,144 @@ void TestStartUp::commandLine()
     // --help and --version need no window; the help names every option.
     for (const char *option : {"--scale", "--fill-screen", "--seed", "--help", "--version"})
         QVERIFY(helpText().contains(QLatin1String(option)));
+}
+
+void TestStartUp::commandLineWithoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");  // DISPLAY for the run, "" for none
+    QTest::addColumn<QString>("existing"); // a file there before the run, "" for none
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");     // words standard output holds, "" for nothing
+    QTest::addColumn<QString>("err");     // words standard error holds, "" for nothing
+    QTest::addColumn<QString>("written"); // the PDF file made, "" for none
+
+    const QString none;
+    QTest::newRow("--help") << QStringList {"--help"} << none << none << 0 << "Использование: virlan" << none << none;
+    QTest::newRow("--version") << QStringList {"-v"} << none << none << 0 << "virlan " << none << none;
+    QTest::newRow("--help after a wrong option, beside Qt's own")
+        << QStringList {"--frobnicate", "-style", "fusion", "--help"} << none << none << 0 << "--variants" << none
+        << none;
+    QTest::newRow("a scale between the steps")
+        << QStringList {"--scale", "123"} << none << none << 2 << none << "Масштаб может быть 100" << none;
+    QTest::newRow("an unknown option") << QStringList {"--frobnicate"} << none << none << 2 << none
+                                       << "Неизвестный параметр: --frobnicate\nПодробнее: virlan --help" << none;
+    QTest::newRow("two files") << QStringList {"a.txt", "b.txt"} << none << none << 2 << none
+                               << "Лишний аргумент: b.txt" << none;
+    QTest::newRow("--output without --variants")
+        << QStringList {"--output", "v.pdf"} << none << none << 2 << none << "вместе с --variants" << none;
+    QTest::newRow("--output with no file") << QStringList {"--output"} << none << none << 2 << none
+                                           << "После --output нужно значение." << none;
+    QTest::newRow("a seed that is no number")
+        << QStringList {"--seed", "abc"} << none << none << 2 << none << "Начальное число" << none;
+    QTest::newRow("variants with no file")
+        << QStringList {"--variants", "2"} << none << none << 2 << none << "--output <файл.pdf>" << none;
+    QTest::newRow("the window, no display")
+        << QStringList {"--scale", "150"} << none << none << 1 << none << "Окно показать негде: нет дисплея" << none;
+    QTest::newRow("the window, a display that does not answer")
+        << QStringList {} << ":5999" << none << 1 << none
+        << "Окно показать негде: не удалось подключиться к дисплею (DISPLAY=:5999)" << none;
+
+    const QStringList one {"--variants", "1", "--seed", "7", "--output"};
+    QTest::newRow("variants to a name without an extension")
+        << one + QStringList {"sheets"} << none << none << 0 << none << none << "sheets.pdf";
+    QTest::newRow("variants to a name with another extension")
+        << one + QStringList {"sheets.v2"} << none << none << 0 << none << none << "sheets.v2";
+    QTest::newRow("variants beside a file without an extension, which stays")
+        << one + QStringList {"sheets"} << none << "sheets" << 0 << none << none << "sheets.pdf";
+    QTest::newRow("variants over a file, which is replaced")
+        << one + QStringList {"old.pdf"} << none << "old.pdf" << 0 << "Файл «old.pdf» заменён." << none << "old.pdf";
+    QTest::newRow("variants over a file named without an extension")
+        << one + QStringList {"old"} << none << "old.pdf" << 0 << "Файл «old.pdf» заменён." << none << "old.pdf";
+    QTest::newRow("variants into a missing folder") << one + QStringList {"missing/v.pdf"} << none << none << 1
+                                                    << none << "«missing/v.pdf»: нет такой папки" << none;
+    QTest::newRow("variants into a folder")
+        << one + QStringList {"."} << none << none << 1 << none << "это папка, а не файл" << none;
+    QTest::newRow("variants into the program's memory")
+        << one + QStringList {"/proc/self/mem"} << none << none << 1 << none
+        << "«/proc/self/mem»: это файловая система ядра" << none;
+    QTest::newRow("variants into a folder of the kernel")
+        << one + QStringList {"/proc/self/variants"} << none << none << 1 << none
+        << "«/proc/self/variants.pdf»: это файловая система ядра" << none;
+}
+
+// The real program, as a command line runs it on a machine with no display
+// and no platform chosen: it answers with its own words and exit code, and
+// is never ended by Qt's abort.
+void TestStartUp::commandLineWithoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, existing);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(QString, written);
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QByteArray old("an old file\n");
+    if (!existing.isEmpty()) {
+        QFile file(folder.filePath(existing));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(variable));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    // A sanitizer build knows the system libraries' leaks as the real-program checks do.
+    environment.insert(QStringLiteral("LSAN_OPTIONS"),
+                       QStringLiteral("suppressions=" VIRLAN_TEST_DATA "/../x11/lsan_suppressions.txt:"
+                                      "print_suppressions=0"));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    // Should the test be ended, the program goes with it.
+    program.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    program.start(QStringLiteral(VIRLAN_PROGRAM), arguments);
+    QVERIFY2(program.waitForStarted(60000), qPrintable(program.errorString()));
+    const bool finished = program.waitForFinished(60000);
+    if (!finished)
+        program.kill();
+    QVERIFY2(finished, "the program did not end within a minute");
+    const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
+    const QString stdErr = QString::fromUtf8(program.readAllStandardError());
+    const QString said = QStringLiteral("\nstdout: %1\nstderr: %2").arg(stdOut, stdErr);
+
+    QVERIFY2(program.exitStatus() == QProcess::NormalExit, qPrintable(QStringLiteral("ended by a signal") + said));
+    for (const char *qtAbort : {"Qt platform plugin", "could not connect to display"})
+        QVERIFY2(!stdErr.contains(QLatin1String(qtAbort), Qt::CaseInsensitive), qPrintable(said));
+    QVERIFY2(program.exitCode() == exitCode,
+             qPrintable(QStringLiteral("exit code %1, not %2").arg(program.exitCode()).arg(exitCode) + said));
+    if (out.isEmpty())
+        QVERIFY2(stdOut.isEmpty(), qPrintable(said));
+    else
+        QVERIFY2(stdOut.contains(out), qPrintable(said));
+    if (!err.isEmpty())
+        QVERIFY2(stdErr.contains(err), qPrintable(said));
+    else if (exitCode == 0)
+        QVERIFY2(!stdErr.contains(QLatin1String("Не удалось")), qPrintable(said));
+
+    if (!written.isEmpty()) {
+        QFile pdf(folder.filePath(written));
+        QVERIFY2(pdf.open(QIODevice::ReadOnly), qPrintable(written));
+        QCOMPARE(pdf.read(5), QByteArray("%PDF-"));
+    }
+    // What was there before is replaced only when it is the file named.
+    if (!existing.isEmpty() && existing != written) {
+        QFile file(folder.filePath(existing));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+    // Nothing else is left in the folder: no hidden file of a write.
+    QStringList expected {existing, written};
+    expected.removeAll(QString());
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+             expected);
 }
 
 int main(int argc, char **argv)

@@ -10,17 +10,41 @@
 #include "ui/output/variant_sheets.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QLibraryInfo>
 #include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <unistd.h>
+
+namespace {
+
+// The handler of Qt's messages before chooseDisplay; set while it watches.
+QtMessageHandler s_qtMessages = nullptr;
+// Where the platform was to start, for the words of its failure.
+QString s_displayNamed;
+// Qt's messages while it watches: passed on once the platform has started,
+// and left out when it cannot, where they would only say the same in
+// Qt's words ("could not connect to display", "could not load the plugin").
+struct HeldMessage
+{
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QList<HeldMessage> s_held;
+
+} // namespace
 
 QString noSettingsFolder()
 {
@@ -64,6 +88,15 @@ void keepSessionBusUnstarted()
 void prepareApplication(QApplication &app)
 {
     keepSessionBusUnstarted();
+    // The platform has started: from now on a fatal message is a fault of the
+    // program, and aborts as Qt has it.
+    if (s_qtMessages) {
+        qInstallMessageHandler(s_qtMessages);
+        for (const HeldMessage &held : std::as_const(s_held))
+            s_qtMessages(held.type, QMessageLogContext(nullptr, 0, nullptr, held.category.constData()), held.text);
+        s_held.clear();
+        s_qtMessages = nullptr;
+    }
 
     // The title names the program on the taskbar and is the error report's caption.
     QApplication::setApplicationName(QStringLiteral("Вирлан"));
@@ -83,97 +116,71 @@ void prepareApplication(QApplication &app)
 
 namespace {
 
-struct Parser
+// The options that every Qt program takes and that the application, its
+// widgets or the xcb platform read themselves, with one dash or two: those
+// followed by a value, then those alone.
+const char *const QtOptionsWithValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                          "qwindowgeometry", "geometry", "qwindowtitle", "title",
+                                          "qwindowicon", "icon", "session", "display", "name",
+                                          "visual", "style", "stylesheet", "qmljsdebugger"};
+const char *const QtFlags[] = {"reverse", "testability", "widgetcount", "nograb", "dograb"};
+
+bool isOneOf(const QString &name, const char *const *first, const char *const *last)
 {
-    QCommandLineParser parser;
-    QCommandLineOption help {{QStringLiteral("h"), QStringLiteral("help")},
-                             QStringLiteral("Показать эту справку и выйти.")};
-    QCommandLineOption version {{QStringLiteral("v"), QStringLiteral("version")},
-                                QStringLiteral("Показать версию и выйти.")};
-    QCommandLineOption scale {QStringLiteral("scale"),
-                              QStringLiteral("Масштаб окна в процентах: 100, 125, 150, 175, 200, 250 или 300."),
-                              QStringLiteral("проценты")};
-    QCommandLineOption fillScreen {QStringLiteral("fill-screen"),
-                                   QStringLiteral("Окно во весь экран, в наибольшем масштабе, какой помещается "
-                                                  "(для проектора).")};
-    QCommandLineOption seed {QStringLiteral("seed"),
-                             QStringLiteral("Случайные графы из этого числа: у всего класса одни и те же."),
-                             QStringLiteral("число")};
+    return std::any_of(first, last, [&name](const char *known) { return name == QLatin1String(known); });
+}
 
-    QCommandLineOption variants {QStringLiteral("variants"),
-                                 QStringLiteral("Записать столько вариантов для контрольной (от 1 до 200) в файл PDF "
-                                                "и выйти, без окна."),
-                                 QStringLiteral("число")};
-    QCommandLineOption output {QStringLiteral("output"), QStringLiteral("Файл PDF для --variants."),
-                               QStringLiteral("файл")};
-
-    Parser()
-    {
-        parser.addOptions({help, version, scale, fillScreen, seed, variants, output});
-        parser.addPositionalArgument(QStringLiteral("файл"), QStringLiteral("Файл списка рёбер, открыть при запуске."),
-                                     QStringLiteral("[файл]"));
-    }
-};
-
-StartOptions readOptions(Parser &p, const QStringList &arguments)
+// The words that follow a refusal of the command line.
+QString unknownOption(const QString &argument)
 {
-    StartOptions options;
-    if (!p.parser.parse(arguments)) {
-        options.error = p.parser.errorText();
-        return options;
-    }
-    options.help = p.parser.isSet(p.help);
-    options.version = p.parser.isSet(p.version);
-    const QStringList files = p.parser.positionalArguments();
-    if (files.size() > 1) {
-        options.error = QStringLiteral("Лишний аргумент: %1").arg(files.at(1));
-        return options;
-    }
-    if (!files.isEmpty())
-        options.file = files.first();
-    if (p.parser.isSet(p.scale)) {
+    return QStringLiteral("Неизвестный параметр: %1").arg(argument);
+}
+
+void validate(StartOptions &options, const QHash<QString, QString> &values)
+{
+    if (values.contains(QStringLiteral("scale"))) {
+        const QString given = values.value(QStringLiteral("scale"));
         bool number = false;
-        const int percent = p.parser.value(p.scale).toInt(&number);
+        const int percent = given.toInt(&number);
         if (!number || !Presentation::scaleSteps().contains(percent)) {
-            options.error = QStringLiteral("Масштаб может быть 100, 125, 150, 175, 200, 250 или 300, а не «%1».")
-                                .arg(p.parser.value(p.scale));
-            return options;
+            options.error =
+                QStringLiteral("Масштаб может быть 100, 125, 150, 175, 200, 250 или 300, а не «%1».").arg(given);
+            return;
         }
         options.scalePercent = percent;
     }
-    options.fillScreen = p.parser.isSet(p.fillScreen);
-    if (p.parser.isSet(p.seed)) {
+    if (values.contains(QStringLiteral("seed"))) {
+        const QString given = values.value(QStringLiteral("seed"));
         bool number = false;
-        const quint64 seed = p.parser.value(p.seed).toULongLong(&number);
+        const quint64 seed = given.toULongLong(&number);
         if (!number) {
-            options.error = QStringLiteral("Начальное число должно быть целым от 0 до 18446744073709551615, а не «%1».")
-                                .arg(p.parser.value(p.seed));
-            return options;
+            options.error =
+                QStringLiteral("Начальное число должно быть целым от 0 до 18446744073709551615, а не «%1».").arg(given);
+            return;
         }
         options.seed = seed;
     }
-    if (p.parser.isSet(p.variants)) {
+    const bool output = values.contains(QStringLiteral("output"));
+    if (values.contains(QStringLiteral("variants"))) {
+        const QString given = values.value(QStringLiteral("variants"));
         bool number = false;
-        const QString given = p.parser.value(p.variants);
         const int count = given.toInt(&number);
         if (!number || count < variants::FewestVariants || count > variants::MostVariants) {
             options.error = QStringLiteral("Число вариантов должно быть целым от %1 до %2, а не «%3».")
                                 .arg(variants::FewestVariants)
                                 .arg(variants::MostVariants)
                                 .arg(given);
-            return options;
+            return;
         }
-        if (!p.parser.isSet(p.output) || p.parser.value(p.output).isEmpty()) {
+        if (!output || values.value(QStringLiteral("output")).isEmpty()) {
             options.error = QStringLiteral("Для вариантов нужен файл: --output <файл.pdf>.");
-            return options;
+            return;
         }
         options.variants = count;
-        options.output = p.parser.value(p.output);
-    } else if (p.parser.isSet(p.output)) {
+        options.output = values.value(QStringLiteral("output"));
+    } else if (output) {
         options.error = QStringLiteral("--output задаёт файл вариантов и нужен только вместе с --variants <число>.");
-        return options;
     }
-    return options;
 }
 
 void print(FILE *to, const QString &text)
@@ -182,12 +189,83 @@ void print(FILE *to, const QString &text)
     std::fflush(to);
 }
 
+QStringList argumentList(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 } // namespace
 
 StartOptions parseOptions(const QStringList &arguments)
 {
-    Parser p;
-    return readOptions(p, arguments);
+    StartOptions options;
+    QHash<QString, QString> values; // of the options with a value; the last one given counts
+    QStringList files;
+    bool onlyFiles = false;
+    // Every argument is looked at, also after an error, so that --help
+    // anywhere on the line is answered.
+    const auto refuse = [&options](const QString &error) {
+        if (options.error.isEmpty())
+            options.error = error;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (onlyFiles || !argument.startsWith(QLatin1Char('-')) || argument == QLatin1String("-")) {
+            files << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            onlyFiles = true;
+            continue;
+        }
+        if (argument == QLatin1String("-h") || argument == QLatin1String("--help")) {
+            options.help = true;
+            continue;
+        }
+        if (argument == QLatin1String("-v") || argument == QLatin1String("--version")) {
+            options.version = true;
+            continue;
+        }
+        const QString bare = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+        if (isOneOf(bare, std::begin(QtOptionsWithValue), std::end(QtOptionsWithValue))) {
+            ++i; // its value, if any
+            continue;
+        }
+        if (isOneOf(bare, std::begin(QtFlags), std::end(QtFlags)) || bare.startsWith(QLatin1String("style="))
+            || bare.startsWith(QLatin1String("stylesheet=")) || bare.startsWith(QLatin1String("qmljsdebugger=")))
+            continue;
+        if (!argument.startsWith(QLatin1String("--"))) {
+            refuse(unknownOption(argument));
+            continue;
+        }
+        const qsizetype equals = bare.indexOf(QLatin1Char('='));
+        const QString name = equals < 0 ? bare : bare.left(equals);
+        if (name == QLatin1String("fill-screen")) {
+            if (equals >= 0)
+                refuse(QStringLiteral("--fill-screen не принимает значения: %1").arg(argument));
+            options.fillScreen = true;
+        } else if (name == QLatin1String("scale") || name == QLatin1String("seed") || name == QLatin1String("variants")
+                   || name == QLatin1String("output")) {
+            if (equals >= 0)
+                values.insert(name, bare.mid(equals + 1));
+            else if (i + 1 < arguments.size())
+                values.insert(name, arguments.at(++i));
+            else
+                refuse(QStringLiteral("После --%1 нужно значение.").arg(name));
+        } else {
+            refuse(unknownOption(QStringLiteral("--") + name));
+        }
+    }
+    if (files.size() > 1)
+        refuse(QStringLiteral("Лишний аргумент: %1").arg(files.at(1)));
+    if (!files.isEmpty())
+        options.file = files.first();
+    if (options.error.isEmpty())
+        validate(options, values);
+    return options;
 }
 
 QString helpText()
@@ -208,29 +286,32 @@ QString helpText()
         "  --variants <число>    Записать столько вариантов для контрольной (от 1\n"
         "                        до 200) с ответами в файл PDF и выйти, без окна;\n"
         "                        вариант k — k-й случайный граф того же --seed.\n"
-        "  --output <файл>       Файл PDF для --variants.\n"
+        "  --output <файл>       Файл PDF для --variants (без расширения имя получит\n"
+        "                        «.pdf»); файл с этим именем заменяется.\n"
         "  файл                  Файл списка рёбер: открыть при запуске, как\n"
         "                        «Загрузить».\n"
         "\n"
+        "Код выхода: 0 — готово, 1 — не удалось (нет дисплея, файл не записан),\n"
+        "2 — неверная командная строка.\n"
         "Клавиши в окне — F1.\n");
 }
 
-void answerHelpAndVersion(int argc, char *argv[])
+StartOptions commandLineOptions(int argc, char *argv[])
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    // Only these two: the window system's own options are read later, by the application.
-    for (const QString &argument : std::as_const(arguments).mid(1)) {
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            print(stdout, helpText());
-            std::exit(0);
-        }
-        if (argument == QLatin1String("--version") || argument == QLatin1String("-v")) {
-            print(stdout, QStringLiteral("virlan " VIRLAN_VERSION "\n"));
-            std::exit(0);
-        }
+    const StartOptions options = parseOptions(argumentList(argc, argv));
+    if (options.help) {
+        print(stdout, helpText());
+        std::exit(0);
     }
+    if (options.version) {
+        print(stdout, QStringLiteral("virlan " VIRLAN_VERSION "\n"));
+        std::exit(0);
+    }
+    if (!options.error.isEmpty()) {
+        print(stderr, options.error + QStringLiteral("\nПодробнее: virlan --help\n"));
+        std::exit(ExitUsage);
+    }
+    return options;
 }
 
 void useOffscreenForVariants(int argc, char *argv[])
@@ -248,15 +329,137 @@ void useOffscreenForVariants(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
-StartOptions startOptions(QApplication &app)
+namespace {
+
+void endAtPlatformFailure(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    Parser p;
-    const StartOptions options = readOptions(p, app.arguments());
-    if (!options.error.isEmpty()) {
-        print(stderr, options.error + QStringLiteral("\nПодробнее: virlan --help\n"));
-        std::exit(1);
+    if (type != QtFatalMsg) {
+        s_held.append({type, QByteArray(context.category), message});
+        return;
     }
-    return options;
+    // Qt's own words for this (no platform plugin could be initialized) would
+    // be followed by an abort; the reason is the display.
+    print(stderr, QStringLiteral("Окно показать негде: %1.\n").arg(s_displayNamed));
+    std::_Exit(ExitFailure);
+}
+
+QString displayNamed(int argc, char *argv[])
+{
+    for (int i = 1; i + 1 < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform")
+            return QStringLiteral("не удалось запустить платформу «%1»").arg(QString::fromLocal8Bit(argv[i + 1]));
+    }
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return QStringLiteral("не удалось запустить платформу «%1» (QT_QPA_PLATFORM)")
+            .arg(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    QStringList displays;
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        if (!qEnvironmentVariableIsEmpty(variable))
+            displays << QStringLiteral("%1=%2").arg(QLatin1String(variable), qEnvironmentVariable(variable));
+    }
+    if (displays.isEmpty())
+        return QStringLiteral("нет дисплея (не заданы ни DISPLAY, ни WAYLAND_DISPLAY); без дисплея работают "
+                              "--help, --version и --variants");
+    return QStringLiteral("не удалось подключиться к дисплею (%1)").arg(displays.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
+void chooseDisplay(int argc, char *argv[], const StartOptions &options)
+{
+    if (options.variants)
+        useOffscreenForVariants(argc, argv);
+    s_displayNamed = displayNamed(argc, argv);
+    s_qtMessages = qInstallMessageHandler(endAtPlatformFailure);
+}
+
+namespace {
+
+// The kernel's own file systems show processes, devices and settings as
+// files: /proc/self/mem, a "regular file" by stat, is the program's memory,
+// and no file can be made beside it.
+bool onKernelFileSystem(const QByteArray &name)
+{
+    struct statfs fs {};
+    if (::statfs(name.constData(), &fs) != 0)
+        return false;
+    switch (fs.f_type) {
+    case PROC_SUPER_MAGIC:
+    case SYSFS_MAGIC:
+    case DEBUGFS_MAGIC:
+    case TRACEFS_MAGIC:
+    case SECURITYFS_MAGIC:
+    case SELINUX_MAGIC:
+    case SMACK_MAGIC:
+    case CGROUP_SUPER_MAGIC:
+    case CGROUP2_SUPER_MAGIC:
+    case BPF_FS_MAGIC:
+    case PSTOREFS_MAGIC:
+    case EFIVARFS_MAGIC:
+    case BINFMTFS_MAGIC:
+    case NSFS_MAGIC: return true;
+    default: return false;
+    }
+}
+
+// What is at path: nothing, a regular file on a disk, or something else (a
+// folder, a pipe, a device, a file of the kernel).
+enum class AtPath { Nothing, DiskFile, Other };
+
+AtPath whatIsAt(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0)
+        return AtPath::Nothing;
+    return S_ISREG(info.st_mode) && !onKernelFileSystem(name) ? AtPath::DiskFile : AtPath::Other;
+}
+
+// The file the variants go to: ".pdf" is added to a name without an
+// extension, unless the name is that of a folder, a pipe, a device or a
+// kernel's file, which is refused under the name given.
+QString pdfPathFor(const QString &given)
+{
+    const QString name = QFileInfo(given).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.lastIndexOf(QLatin1Char('.')) > 0 || whatIsAt(given) == AtPath::Other)
+        return given;
+    return given + QStringLiteral(".pdf");
+}
+
+// The refusal of a file on a kernel's file system, or of a new file in one
+// of its folders; empty for any other path.
+QString kernelFileRefusal(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat info {};
+    const bool exists = ::stat(name.constData(), &info) == 0;
+    if (exists ? !S_ISREG(info.st_mode) || !onKernelFileSystem(name)
+               : !onKernelFileSystem(QFile::encodeName(QFileInfo(path).absolutePath())))
+        return QString();
+    return QStringLiteral("Не удалось записать «%1»: это файловая система ядра (как /proc и /sys), а не диск.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+int writeVariants(const StartOptions &options)
+{
+    const QString path = pdfPathFor(options.output);
+    const QString refusal = kernelFileRefusal(path);
+    if (!refusal.isEmpty()) {
+        print(stderr, refusal + QLatin1Char('\n'));
+        return ExitFailure;
+    }
+    // A command line asks no question: a file there is replaced, and the run says so.
+    const bool replacing = whatIsAt(path) == AtPath::DiskFile;
+    const int code = variants::writeFromCommandLine(path, *options.variants, options.seed);
+    if (code != 0)
+        return ExitFailure;
+    if (replacing)
+        print(stdout, QStringLiteral("Файл «%1» заменён.\n").arg(QDir::toNativeSeparators(path)));
+    return 0;
 }
 
 void applyOptions(TfrmMain &window, const StartOptions &options)

@@ -1,7 +1,8 @@
-// What the application needs before the main window is made: its title, Qt's
-// own texts (dialog buttons, file dialogs, context menus) in Russian, no
-// settings file that Qt's widgets could write for it, and no message bus
-// started for it when the desktop runs none.
+// What the program does before its main window is made: the command line,
+// read before any display is needed; the application's title, Qt's own texts
+// (dialog buttons, file dialogs, context menus) in Russian, no settings file
+// that Qt's widgets could write for it, and no message bus started for it
+// when the desktop runs none.
 #pragma once
 
 #include <QByteArray>
@@ -31,7 +32,8 @@ void keepSessionBusUnstarted();
 QByteArray sessionBusAddress(const QByteArray &address, const QString &runtimeFolder);
 
 // Also calls keepSessionBusUnstarted, for a program that made its
-// QApplication first: Qt asks for the bus only after that.
+// QApplication first: Qt asks for the bus only after that; and ends the
+// watch that chooseDisplay set on the platform's start.
 void prepareApplication(QApplication &app);
 
 // Where this process's user settings would go: a place under /dev/null, which
@@ -50,22 +52,30 @@ struct StartOptions
     bool fillScreen = false;    // --fill-screen: for a projector
     std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
     std::optional<int> variants; // --variants: printed variants of a test, made without a window
-    QString output;              // --output: the PDF file the variants go to
+    QString output;              // --output: the PDF file the variants go to, as given
     QString file;                // an edge list file to load at start
     bool help = false;          // -h, --help
     bool version = false;       // -v, --version
     QString error;              // what was wrong with the command line; empty when nothing
 };
 
-// Reads the options from arguments (the program's name first).
+// Reads the options from arguments (the program's name first). The options
+// that the application reads itself (-platform, -style, -display and the
+// others every Qt program takes) are passed over.
 StartOptions parseOptions(const QStringList &arguments);
 
 // "Использование: virlan [параметры]" and the options.
 QString helpText();
 
-// Before the application is made, so that they need no display: --help and
-// --version print their text and end the program with exit code 0.
-void answerHelpAndVersion(int argc, char *argv[]);
+// The exit codes of a run: a wrong command line, and a run that could not
+// do what it was asked (no display for the window, a file not written).
+enum ExitCode { ExitFailure = 1, ExitUsage = 2 };
+
+// To be called first, before any application is made, so that it needs no
+// display: the options of argv. --help and --version print their text on
+// standard output and end the program with 0; a wrong command line prints
+// its error on standard error and ends it with ExitUsage.
+StartOptions commandLineOptions(int argc, char *argv[]);
 
 // Before the application is made: a run that makes variants opens no window
 // and needs no display, so it takes Qt's offscreen platform, unless a
@@ -73,9 +83,17 @@ void answerHelpAndVersion(int argc, char *argv[]);
 // session is replaced; one that names the offscreen platform is kept.
 void useOffscreenForVariants(int argc, char *argv[]);
 
-// The options of this run, once the application has taken its own: a wrong
-// option ends the program with its error and exit code 1.
-StartOptions startOptions(QApplication &app);
+// Right before the QApplication is made: the offscreen platform for
+// variants (useOffscreenForVariants); and, until prepareApplication, a
+// platform that cannot start (no display, or one that does not answer) ends
+// the program with its reason in Russian and ExitFailure instead of Qt's
+// abort.
+void chooseDisplay(int argc, char *argv[], const StartOptions &options);
+
+// The run of --variants: the file named by --output, with ".pdf" added to a
+// name without an extension, is written or replaced (the run says so); the
+// process's exit code, 0 or ExitFailure with the reason on standard error.
+int writeVariants(const StartOptions &options);
 
 // The window as the options ask, before it is first shown. Once it is shown,
 // it offers a graph kept from a run ended with unsaved work, then loads the
