@@ -6,10 +6,10 @@
 # date alone, and without one the file is dated now; every page says its
 # number of all, and the task names the O printed on the matrix's diagonal;
 # a seed drawn at random is named and makes the same variants again; a wrong
-# count or date, a missing file name, a missing folder and a named pipe end
-# it with exit code 1 and the reason in Russian, at once and with nothing
-# left behind. Prints how long 30 variants take. Skipped (77) without
-# poppler-utils.
+# count or a missing file name end it with exit code 2, a missing folder, a
+# named pipe or a wrong date with 1, each with the reason in Russian, at
+# once and with nothing left behind. Prints how long 30 variants take.
+# Skipped (77) without poppler-utils.
 # Usage: check_variants.sh path/to/virlan path/to/random_graphs
 set -euo pipefail
 
@@ -119,25 +119,26 @@ seed="$(sed -n 's/^Семя: \([0-9]*\) .*/\1/p' out)"
 run --variants 2 --seed "$seed" --output again.pdf 2>err || fail "the run with the seed named ended with $?"
 cmp -s <(pdftotext random.pdf -) <(pdftotext again.pdf -) || fail "--seed $seed made other variants"
 
-echo "-- refusals: exit code 1, the reason on standard error, nothing written"
+# A wrong command line ends with 2, a file that cannot be written with 1.
+echo "-- refusals: exit code 2 or 1, the reason on standard error, nothing written"
 mkfifo pipe.pdf
 before="$(ls -A | sort)"
 refuse() {
-    local words="$1"
-    shift
+    local expected="$1" words="$2"
+    shift 2
     local code=0
     run "$@" >out 2>err || code=$?
-    [ "$code" = 1 ] || fail "$* ended with $code, not 1: $(cat err)"
+    [ "$code" = "$expected" ] || fail "$* ended with $code, not $expected: $(cat err)"
     grep -qF -- "$words" err || fail "$* said «$(cat err)», not «$words»"
     [ ! -s out ] || fail "$* printed on standard output"
 }
-refuse "Число вариантов должно быть целым от 1 до 200, а не «0»" --variants 0 --output none.pdf
-refuse "Число вариантов" --variants много --output none.pdf
-SOURCE_DATE_EPOCH=завтра refuse "SOURCE_DATE_EPOCH должно быть числом секунд с 1970 года, а не «завтра»" \
+refuse 2 "Число вариантов должно быть целым от 1 до 200, а не «0»" --variants 0 --output none.pdf
+refuse 2 "Число вариантов" --variants много --output none.pdf
+refuse 2 "--output <файл.pdf>" --variants 3
+refuse 1 "нет такой папки" --variants 3 --output missing/none.pdf
+refuse 1 "не обычный файл" --variants 3 --output pipe.pdf
+SOURCE_DATE_EPOCH=завтра refuse 1 "SOURCE_DATE_EPOCH должно быть числом секунд с 1970 года, а не «завтра»" \
     --variants 3 --output none.pdf
-refuse "--output <файл.pdf>" --variants 3
-refuse "нет такой папки" --variants 3 --output missing/none.pdf
-refuse "не обычный файл" --variants 3 --output pipe.pdf
 [ -p pipe.pdf ] || fail "the named pipe was replaced"
 [ "$(ls -A | sort)" = "$before" ] || fail "a refused run left files: $(ls -A)"
 
