@@ -72,6 +72,8 @@ private slots:
     void buildsEveryStage();
     void aMistakeIsMarkedListedAndSpoken();
     void keysGoToTheTable();
+    void typedEntriesMoveOn_data();
+    void typedEntriesMoveOn();
     void theCycleEndSumsUp_data();
     void theCycleEndSumsUp();
     void theLearnerIsToldWhereHeIs();
@@ -126,9 +128,9 @@ void TestConstructing::buildsEveryStage_data()
     QTest::addColumn<QString>("view");
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("written"); // what the stage's first click writes, as "col,row: text"
-    QTest::newRow("incidence matrix") << 0 << "gridmi" << "Верно 80 из 80 клеток" << "1,1:  1";
-    QTest::newRow("adjacency matrix") << 8 << "gridms" << "Верно 100 из 100 клеток" << "3,1:  X";
-    QTest::newRow("adjacency lists") << 16 << "gridls" << "Верно 100 из 100 клеток" << "1,0: V2";
+    QTest::newRow("incidence matrix") << 0 << "gridmi" << "Верно 16 из 16 единиц" << "1,1:  1";
+    QTest::newRow("adjacency matrix") << 8 << "gridms" << "Верно 16 из 16 крестиков X" << "3,1:  X";
+    QTest::newRow("adjacency lists") << 16 << "gridls" << "Верно 16 из 16 соседей" << "1,0: V2";
     QTest::newRow("edge list") << 26 << "lbE" << "Верно 8 из 8 рёбер" << "0,0: 0;2";
 }
 
@@ -201,10 +203,10 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     w.typeAnswer({QPoint(1, 0)});
     QTest::qWait(0);
     w.form.build().view()->checkButton()->click();
-    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 79 из 80 клеток"),
+    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 15 из 16 единиц"),
                                       QStringLiteral("Строка V0: не хватает 1 в столбце E2")}));
     QTRY_COMPARE_WITH_TIMEOUT(heard.texts().value(heard.texts().size() - 1),
-                 QStringLiteral("Верно 79 из 80 клеток | Строка V0: не хватает 1 в столбце E2"), Patience);
+                 QStringLiteral("Верно 15 из 16 единиц | Строка V0: не хватает 1 в столбце E2"), Patience);
 
     QAbstractItemModel *cells = w.grid()->model();
     const QModelIndex missed = cells->index(0, 1);
@@ -219,13 +221,16 @@ void TestConstructing::aMistakeIsMarkedListedAndSpoken()
     QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), -1);
     QCOMPARE(missed.data(Qt::AccessibleTextRole).toString(), QStringLiteral("V0, E2: 1"));
     w.form.build().view()->checkButton()->click();
-    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 80 из 80 клеток")}));
+    QCOMPARE(w.result(), QStringList({QStringLiteral("Верно 16 из 16 единиц")}));
 
     // «Показать ответ» on an emptied cell fills it in, shown and not earned.
+    // The entry moved the keys on: Delete is pressed back on the cell.
+    QCOMPARE(w.grid()->currentIndex(), cells->index(0, 2));
+    w.grid()->setCurrentIndex(missed);
     QTest::keyClick(w.grid(), Qt::Key_Delete);
     w.form.build().view()->answerButton()->click();
     QCOMPARE(missed.data(construction::Model::MarkRole).toInt(), int(construction::Mark::Given));
-    QVERIFY(w.result().first().startsWith(QStringLiteral("Верно 79 из 80 клеток")));
+    QCOMPARE(w.result().first(), QStringLiteral("Верно 15 из 16 единиц, показано: 1"));
     w.form.close();
 }
 
@@ -243,14 +248,76 @@ void TestConstructing::keysGoToTheTable()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    // The first 1 moved the keys on to E2; Down took them to V1.
     QCOMPARE(w.grid()->model()->index(0, 0).data().toString(), QStringLiteral(" 1"));
-    QCOMPARE(w.grid()->model()->index(1, 0).data().toString(), QStringLiteral(" 1"));
+    QCOMPARE(w.grid()->model()->index(1, 1).data().toString(), QStringLiteral(" 1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
-    // V0 is in E1 (the edge 0;2), V1 is not: one right, one extra, 16 ones missing.
-    QCOMPARE(w.result().first(), QStringLiteral("Верно 64 из 80 клеток"));
+    // V0 is in E1 (the edge 0;2), V1 is not in E2 (0;6): one of 16 ones right, one extra.
+    QCOMPARE(w.result().first(), QStringLiteral("Верно 1 из 16 единиц; лишних: 1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     QVERIFY(!w.form.build().isOn());
     QVERIFY(!w.grid());
+    w.form.close();
+}
+
+void TestConstructing::typedEntriesMoveOn_data()
+{
+    // The default graph's stages start after 0, 8, 16 and 26 clicks.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QPoint>("start"); // the learner's table's column and row
+    QTest::addColumn<QString>("keys"); // "^" is Up, "<" Backspace
+    QTest::addColumn<QString>("cells"); // "column,row=text|…"
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("heard"); // after the last key
+
+    QTest::newRow("incidence, along the row") << 0 << QPoint(0, 0) << "1 0 1" << "0,0= 1|1,0= 0|2,0= 1"
+                                              << QPoint(3, 0) << "V0, E3: 1";
+    QTest::newRow("incidence, on into the next row") << 0 << QPoint(7, 0) << "11" << "7,0= 1|0,1= 1" << QPoint(1, 1)
+                                                     << "V1, E1: 1";
+    QTest::newRow("adjacency") << 8 << QPoint(1, 0) << "xx" << "1,0= X|2,0= X" << QPoint(3, 0) << "V0, V2: X";
+    QTest::newRow("lists, «2 6»") << 16 << QPoint(0, 0) << "2 6" << "0,0=V2|1,0=V6" << QPoint(2, 0)
+                                  << "Список V0, место 2: V6";
+    QTest::newRow("edges, «0 2 0 6»") << 26 << QPoint(0, 0) << "0 2 0 6" << "0,0=0;2|0,1=0;6" << QPoint(0, 2)
+                                      << "Строка 2: 0;6";
+    QTest::newRow("edges, a filled row typed over") << 26 << QPoint(0, 0) << "02^13" << "0,0=1;3" << QPoint(0, 1)
+                                                    << "Строка 1: 1;3";
+    QTest::newRow("edges, Backspace takes the pair back") << 26 << QPoint(0, 0) << "02<" << "0,0=" << QPoint(0, 0)
+                                                          << "Строка 1: пусто";
+}
+
+void TestConstructing::typedEntriesMoveOn()
+{
+    QFETCH(int, clicks);
+    QFETCH(QPoint, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, cells);
+    QFETCH(QPoint, at);
+    QFETCH(QString, heard);
+    Window w;
+    w.step(clicks);
+    QVERIFY(showActive(w.form));
+    Presented presented(&w.form);
+    w.form.btnConstruct->click();
+    QAbstractItemModel *model = w.grid()->model();
+    w.grid()->setCurrentIndex(model->index(start.y(), start.x()));
+    for (QChar key : keys) {
+        if (key == QLatin1Char('^'))
+            QTest::keyClick(w.grid(), Qt::Key_Up);
+        else if (key == QLatin1Char('<'))
+            QTest::keyClick(w.grid(), Qt::Key_Backspace);
+        else
+            QTest::keyClicks(w.grid(), QString(key));
+    }
+    for (const QString &cell : cells.split(QLatin1Char('|'))) {
+        const QString place = cell.section(QLatin1Char('='), 0, 0);
+        const QModelIndex index = model->index(place.section(QLatin1Char(','), 1).toInt(),
+                                               place.section(QLatin1Char(','), 0, 0).toInt());
+        QCOMPARE(index.data().toString(), cell.section(QLatin1Char('='), 1));
+    }
+    QCOMPARE(w.grid()->currentIndex(), model->index(at.y(), at.x()));
+    // What is heard is the cell written, not the one the keys go on to.
+    QTRY_COMPARE_WITH_TIMEOUT(presented.texts().value(presented.texts().size() - 1).section(QStringLiteral(" | "), 0, 0),
+                              heard, Patience);
     w.form.close();
 }
 
@@ -279,14 +346,16 @@ void TestConstructing::theCycleEndSumsUp()
     } else {
         w.step(19);
     }
-    // Empty cells are right where no mark belongs, so the stage whose answer
-    // was shown on an empty table still earns those.
+    // An empty table earns nothing, so the stage whose answer was shown on
+    // one counts none of its entries.
+    const QString summary = QStringLiteral("Построй сам: Матрица инцидентности: 16 из 16 единиц, с первой попытки; "
+                                           "списки смежности: 0 из 16 соседей, с подсказкой.");
+    // The strip shows it, cut short where the line is too narrow; its tip
+    // and the screen reader have it whole.
     const QString line = w.form.lblStepSummary->text().section(QLatin1Char('\n'), 1);
-    QVERIFY2(line.startsWith(QStringLiteral("Построй сам: Матрица инцидентности: 80 из 80, с первой попытки; "
-                                            "списки смежности: 84 из 100, с подсказкой")),
-             qPrintable(line));
-    QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty() && heard.texts().last().contains(line), Patience);
-    QVERIFY(w.form.lblStepSummary->toolTip().startsWith(line.chopped(1)));
+    QVERIFY2(line == summary || (line.endsWith(QChar(0x2026)) && summary.startsWith(line.chopped(1))), qPrintable(line));
+    QCOMPARE(w.form.lblStepSummary->toolTip(), summary);
+    QTRY_VERIFY_WITH_TIMEOUT(!heard.texts().isEmpty() && heard.texts().last().contains(summary), Patience);
     // The next cycle starts its own results.
     w.step();
     QVERIFY(!w.form.lblStepSummary->text().contains(QStringLiteral("Построй сам")));
@@ -314,17 +383,18 @@ void TestConstructing::theLearnerIsToldWhereHeIs()
                               Patience);
     w.form.build().view()->checkButton()->click();
     QTest::keyClick(w.grid(), '1');
-    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
+    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 0 из 16 единиц")));
     // F3 says the last check again.
     QTest::keyClick(w.grid(), Qt::Key_F3);
     QTRY_VERIFY_WITH_TIMEOUT(
-        said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 64 из 80")), Patience);
+        said().startsWith(QStringLiteral("Шаг 0 из 35")) && said().contains(QStringLiteral("Верно 0 из 16 единиц")),
+        Patience);
     // The close-up shows the learner's table and its verdict, and so does the
     // window again after it: nothing is thrown away.
     w.form.screenModes().setCloseUp(true);
     QVERIFY(w.form.build().isOn());
     QCOMPARE(w.form.build().view()->target(), w.form.screenModes().closeUp()->stageViews().value(1));
-    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 64 из 80 клеток")));
+    QVERIFY(w.result().first().startsWith(QStringLiteral("Последняя проверка, до исправлений: Верно 0 из 16 единиц")));
     w.form.screenModes().setCloseUp(false);
     QVERIFY(w.form.build().isOn());
     QCOMPARE(w.form.build().view()->target(), static_cast<QWidget *>(w.form.gridmi));

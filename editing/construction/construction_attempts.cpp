@@ -14,9 +14,14 @@ QString fromTry(int n)
     return QStringLiteral("с %1-й попытки").arg(n);
 }
 
-QString resultWords(const Attempts::Result &r)
+// "14 из 16 единиц (лишних: 1)"; the first check without the noun, named
+// once already: "10 из 16".
+QString resultWords(const Attempts::Result &r, int stage, bool noun)
 {
-    return QStringLiteral("%1 из %2").arg(r.right).arg(r.total);
+    QString words = noun ? ofEntries(r.right, r.total, kindOf(stage)) : QStringLiteral("%1 из %2").arg(r.right).arg(r.total);
+    if (r.extra > 0)
+        words += QStringLiteral(" (лишних: %1)").arg(r.extra);
+    return words;
 }
 
 } // namespace
@@ -40,7 +45,7 @@ void Attempts::reset()
 void Attempts::record(const Verdict &v)
 {
     Stage &s = m_stages.at(std::size_t(v.stage));
-    const Result result {v.right, v.total};
+    const Result result {v.right, v.total, v.extra};
     if (!s.recorded())
         s.first = result;
     s.last = result;
@@ -69,15 +74,15 @@ QStringList Attempts::lines() const
         const Stage &s = m_stages.at(std::size_t(i));
         if (!s.recorded())
             continue;
-        QStringList parts {resultWords(s.last)};
+        QStringList parts {resultWords(s.last, i, true)};
         if (s.hinted)
             parts << QStringLiteral("с подсказкой");
-        else if (s.last.right == s.last.total)
+        else if (s.last.allRight())
             parts << fromTry(s.tries);
         else if (s.tries > 1)
             parts << QStringLiteral("попыток: %1").arg(s.tries);
         if (s.first != s.last)
-            parts << QStringLiteral("в первой ") + resultWords(s.first);
+            parts << QStringLiteral("в первой ") + resultWords(s.first, i, false);
         lines << stageName(i) + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
     }
     return lines;

@@ -17,9 +17,11 @@ class Attempts
 public:
     struct Result
     {
-        int right = 0; // earned: the cells «Показать ответ» filled do not count
-        int total = 0;
-        bool operator==(const Result &o) const { return right == o.right && total == o.total; }
+        int right = 0; // earned: the entries «Показать ответ» filled do not count
+        int total = 0; // the entries to write
+        int extra = 0; // entries written where none goes
+        bool allRight() const { return right == total && extra == 0; }
+        bool operator==(const Result &o) const { return right == o.right && total == o.total && extra == o.extra; }
         bool operator!=(const Result &o) const { return !(*this == o); }
     };
     struct Stage
@@ -40,14 +42,16 @@ public:
 
     const Stage &stage(int stage) const { return m_stages.at(std::size_t(stage)); }
 
-    // One line per stage built, in the order of the stages:
-    // "матрица инцидентности: 80 из 80, с первой попытки",
-    // "матрица смежности: 100 из 100, с третьей попытки, в первой 92 из 100",
-    // "списки смежности: 98 из 100, попыток: 2, в первой 90 из 100",
-    // "список рёбер: 6 из 8, с подсказкой".
+    // One line per stage built, in the order of the stages, the entries
+    // counted as the check counts them:
+    // "матрица инцидентности: 16 из 16 единиц, с первой попытки",
+    // "матрица смежности: 16 из 16 крестиков X, с третьей попытки, в первой 12 из 16",
+    // "списки смежности: 14 из 16 соседей (лишних: 1), попыток: 2, в первой 10 из 16",
+    // "список рёбер: 6 из 8 рёбер, с подсказкой".
     QStringList lines() const;
-    // The lines as one sentence: "Матрица инцидентности: 80 из 80, с первой
-    // попытки; матрица смежности: 98 из 100." "" when no stage was built.
+    // The lines as one sentence: "Матрица инцидентности: 16 из 16 единиц, с
+    // первой попытки; матрица смежности: 15 из 16 крестиков X." "" when no
+    // stage was built.
     QString summary() const;
 
 private:

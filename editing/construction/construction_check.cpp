@@ -87,72 +87,37 @@ QString matrixRowWords(Kind kind, int row, const QStringList &extra, const QStri
     return QStringLiteral("Строка %1: %2").arg(rowName(kind, row), parts.join(QStringLiteral("; ")));
 }
 
-// The words of one adjacency list against the list the conversion writes:
-// what is missing, extra, written twice, a gap, the order. Empty when the
-// row is right.
-QString listRowWords(const Target &target, const LearnerTable &fill, int row)
+// The cell of an entry to write that the learner has: his or shown.
+void markHad(Verdict &v, CellVerdict &cell, bool given)
 {
-    const Area &area = target.area;
-    QVector<int> want;
-    QVector<int> got; // the learner's vertices from left to right, gaps left out
-    bool gap = false;
-    bool emptySeen = false;
-    bool differs = false;
-    for (int col = area.firstCol; col <= area.lastCol(); ++col) {
-        const int w = token::vertexOf(target.cell(col, row));
-        const int g = token::vertexOf(fill.value(col, row));
-        differs = differs || w != g;
-        if (w >= 0)
-            want << w;
-        if (g < 0) {
-            emptySeen = true;
-            continue;
-        }
-        gap = gap || emptySeen;
-        got << g;
-    }
-    if (!differs)
-        return QString();
-
-    QVector<int> missing;
-    for (int v : want)
-        if (!got.contains(v))
-            missing << v;
-    QVector<int> extra;
-    QVector<int> repeated;
-    QVector<int> kept; // first entries of the right vertices, in his order
-    for (int v : got) {
-        if (!want.contains(v)) {
-            if (!extra.contains(v))
-                extra << v;
-        } else if (kept.contains(v)) {
-            if (!repeated.contains(v))
-                repeated << v;
-        } else {
-            kept << v;
-        }
-    }
-    std::sort(extra.begin(), extra.end());
-    std::sort(repeated.begin(), repeated.end());
-
-    QStringList parts;
-    if (!missing.isEmpty())
-        parts << QStringLiteral("не хватает ") + vertexNames(missing);
-    if (!extra.isEmpty())
-        parts << (extra.size() == 1 ? QStringLiteral("лишняя ") : QStringLiteral("лишние ")) + vertexNames(extra);
-    if (!repeated.isEmpty())
-        parts << (repeated.size() == 1 ? QStringLiteral("повторяется ") : QStringLiteral("повторяются "))
-                + vertexNames(repeated);
-    if (gap)
-        parts << QStringLiteral("пустая клетка внутри списка");
-    if (!std::is_sorted(kept.begin(), kept.end()))
-        parts << QStringLiteral("порядок не по возрастанию");
-    return QStringLiteral("Список %1: %2").arg(token::vertex(row), parts.join(QStringLiteral("; ")));
+    cell.counted = true;
+    cell.mark = given ? Mark::Given : Mark::Right;
+    cell.note = given ? GivenNote : RightNote;
+    ++(given ? v.given : v.right);
 }
 
-Verdict checkTable(const Target &target, const LearnerTable &fill, Verdict v)
+// A cell where nothing was to be written and nothing is: an empty one, or an
+// entry «Показать ответ» took out.
+void markEmpty(CellVerdict &cell, bool given, const QString &note)
+{
+    cell.mark = given ? Mark::Given : Mark::EmptyCorrect;
+    cell.note = given ? GivenNote : note;
+}
+
+void markWrong(CellVerdict &cell, const QString &note, const QString &answer)
+{
+    cell.counted = true;
+    cell.mark = Mark::Wrong;
+    cell.note = note;
+    cell.answer = answer;
+}
+
+// The incidence and the adjacency matrix: each cell is its own, so a mark
+// in the wrong cell is one missing and one extra.
+Verdict checkMatrix(const Target &target, const LearnerTable &fill, Verdict v)
 {
     const Area &area = target.area;
+    const bool incidence = v.kind == Kind::Incidence;
     for (int row = area.firstRow; row <= area.lastRow(); ++row) {
         QStringList extra;
         QStringList missing;
@@ -160,138 +125,208 @@ Verdict checkTable(const Target &target, const LearnerTable &fill, Verdict v)
             const QString want = markOf(target.cell(col, row));
             const QString got = markOf(fill.value(col, row));
             CellVerdict &cell = v.cells[area.index(col, row)];
-            if (got == want) {
-                cell.mark = fill.isGiven(col, row) ? Mark::Given : want.isEmpty() ? Mark::EmptyCorrect : Mark::Right;
-                cell.note = cell.mark == Mark::Given ? GivenNote : RightNote;
-                ++(cell.mark == Mark::Given ? v.given : v.right);
-                continue;
-            }
-            cell.mark = Mark::Wrong;
-            if (want.isEmpty())
+            if (!want.isEmpty())
+                ++v.total;
+            if (got == want && want.isEmpty()) {
+                markEmpty(cell, fill.isGiven(col, row), RightNote);
+            } else if (got == want) {
+                markHad(v, cell, fill.isGiven(col, row));
+            } else if (want.isEmpty()) {
+                markWrong(cell, incidence ? QStringLiteral("лишняя") : QStringLiteral("лишний"), target.cell(col, row));
                 extra << colName(v.kind, col);
-            else if (got.isEmpty())
+                ++v.extra;
+            } else {
+                markWrong(cell, incidence ? QStringLiteral("не хватает 1") : QStringLiteral("не хватает X"),
+                          target.cell(col, row));
                 missing << colName(v.kind, col);
-            switch (v.kind) {
-            case Kind::Incidence:
-                cell.note = want.isEmpty() ? QStringLiteral("лишняя") : QStringLiteral("не хватает 1");
-                break;
-            case Kind::Adjacency:
-                cell.note = want.isEmpty() ? QStringLiteral("лишний") : QStringLiteral("не хватает X");
-                break;
-            default:
-                cell.note = got.isEmpty() ? QStringLiteral("не хватает вершины") : QStringLiteral("неверно");
-                break;
             }
         }
-        if (v.kind == Kind::Lists) {
-            const QString words = listRowWords(target, fill, row);
-            if (!words.isEmpty())
-                v.lines << words;
-        } else if (!extra.isEmpty() || !missing.isEmpty()) {
+        if (!extra.isEmpty() || !missing.isEmpty())
             v.lines << matrixRowWords(v.kind, row, extra, missing);
-        }
     }
-    v.total = area.count();
     return v;
 }
 
-// The learner's rows of the edge list sorted out against the target's items.
-struct EdgeRows
+// One adjacency list against the list the conversion writes, as a set of
+// neighbours: the first entry of each neighbour is right, a repeat or a
+// vertex that is no neighbour is wrong and takes the place of a missing
+// neighbour while one is left, else it is extra. The missing neighbours
+// left over mark the row's empty places from the left.
+void checkList(const Target &target, const LearnerTable &fill, int row, Verdict &v)
 {
-    QVector<int> matchedTo;  // per row: the target item it is, -1 for none
-    QVector<bool> matched;   // per target item: some row is it
-    QVector<int> wrong;      // rows with an extra, repeated or unfinished item
-    QVector<int> empty;      // empty rows
-};
+    const Area &area = target.area;
+    QVector<int> want;
+    for (int col = area.firstCol; col <= area.lastCol(); ++col) {
+        const int w = token::vertexOf(target.cell(col, row));
+        if (w >= 0)
+            want << w;
+    }
+    v.total += int(want.size());
 
-EdgeRows sortEdgeRows(const Target &target, const LearnerTable &fill)
+    QVector<int> kept;      // the right neighbours, in his order
+    QVector<int> wrongCols; // the wrong entries, left to right
+    QVector<int> emptyCols;
+    bool gap = false;
+    for (int col = area.firstCol; col <= area.lastCol(); ++col) {
+        const int g = token::vertexOf(fill.value(col, row));
+        CellVerdict &cell = v.cells[area.index(col, row)];
+        if (g < 0) {
+            emptyCols << col;
+            continue;
+        }
+        gap = gap || !emptyCols.isEmpty();
+        if (want.contains(g) && !kept.contains(g)) {
+            kept << g;
+            markHad(v, cell, fill.isGiven(col, row));
+        } else {
+            wrongCols << col;
+        }
+    }
+    QVector<int> missing;
+    for (int w : want)
+        if (!kept.contains(w))
+            missing << w;
+
+    QStringList instead;
+    QVector<int> extra;
+    QVector<int> repeated;
+    for (int k = 0; k < wrongCols.size(); ++k) {
+        const int col = wrongCols.at(k);
+        const int g = token::vertexOf(fill.value(col, row));
+        CellVerdict &cell = v.cells[area.index(col, row)];
+        if (k < missing.size()) {
+            const QString right = token::vertex(missing.at(k));
+            markWrong(cell, QStringLiteral("вместо ") + right, right);
+            instead << QStringLiteral("%1 вместо %2").arg(token::vertex(g), right);
+            continue;
+        }
+        const bool repeat = want.contains(g);
+        markWrong(cell, repeat ? QStringLiteral("повтор") : QStringLiteral("лишняя"), QString());
+        QVector<int> &list = repeat ? repeated : extra;
+        if (!list.contains(g))
+            list << g;
+        ++v.extra;
+    }
+    const QVector<int> unplaced = missing.mid(std::min(missing.size(), wrongCols.size()));
+    for (int k = 0; k < int(emptyCols.size()); ++k) {
+        const int col = emptyCols.at(k);
+        CellVerdict &cell = v.cells[area.index(col, row)];
+        if (k < unplaced.size())
+            markWrong(cell, QStringLiteral("не хватает ") + token::vertex(unplaced.at(k)), token::vertex(unplaced.at(k)));
+        else
+            markEmpty(cell, fill.isGiven(col, row), QString());
+    }
+    std::sort(extra.begin(), extra.end());
+    std::sort(repeated.begin(), repeated.end());
+
+    QStringList parts = instead;
+    if (!unplaced.isEmpty())
+        parts << QStringLiteral("не хватает ") + vertexNames(unplaced);
+    if (!extra.isEmpty())
+        parts << (extra.size() == 1 ? QStringLiteral("лишняя ") : QStringLiteral("лишние ")) + vertexNames(extra);
+    if (!repeated.isEmpty())
+        parts << (repeated.size() == 1 ? QStringLiteral("повторяется ") : QStringLiteral("повторяются "))
+                + vertexNames(repeated);
+    if (gap)
+        parts << QStringLiteral("пустая клетка внутри списка (это не ошибка)");
+    if (!std::is_sorted(kept.begin(), kept.end()))
+        parts << QStringLiteral("порядок не по возрастанию (это не ошибка)");
+    if (!parts.isEmpty())
+        v.lines << QStringLiteral("Список %1: %2").arg(token::vertex(row), parts.join(QStringLiteral("; ")));
+}
+
+Verdict checkLists(const Target &target, const LearnerTable &fill, Verdict v)
+{
+    for (int row = target.area.firstRow; row <= target.area.lastRow(); ++row)
+        checkList(target, fill, row, v);
+    return v;
+}
+
+// The edge list as a set of edges: each target item is right in the first
+// row that names it, either vertex first. A row with an extra, repeated or
+// unfinished item takes the place of a missing item while one is left
+// ("Строка 3: 1;4 вместо 1;3"), else it is extra; the missing items left
+// over mark the empty rows from the top.
+Verdict checkEdges(const Target &target, const LearnerTable &fill, Verdict v)
 {
     QHash<QString, int> index;
     for (int i = 0; i < target.items.size(); ++i)
         index.insert(edgeKey(target.items.at(i)), i);
-    EdgeRows e;
-    e.matched.fill(false, int(target.items.size()));
-    for (int row = 0; row < target.area.rows; ++row) {
-        const QString value = fill.value(0, row);
-        const int i = index.value(edgeKey(value), -1);
-        e.matchedTo << (i >= 0 && !e.matched.at(i) ? i : -1);
-        if (value.isEmpty())
-            e.empty << row;
-        else if (e.matchedTo.last() < 0)
-            e.wrong << row;
-        else
-            e.matched[i] = true;
-    }
-    return e;
-}
+    v.total = int(target.items.size());
 
-Verdict checkEdges(const Target &target, const LearnerTable &fill, Verdict v)
-{
-    const EdgeRows e = sortEdgeRows(target, fill);
-    QStringList extra;
-    QStringList repeated;
-    QStringList unfinished;
+    QVector<bool> matched(target.items.size(), false);
+    QVector<int> wrongRows;
+    QVector<int> emptyRows;
     QStringList higherFirst;
     QStringList asWritten;
     int lastMatched = -1;
     for (int row = 0; row < target.area.rows; ++row) {
         const QString value = fill.value(0, row);
-        CellVerdict &cell = v.cells[row];
-        const int i = e.matchedTo.at(row);
+        const int i = index.value(edgeKey(value), -1);
         if (value.isEmpty()) {
-            cell.mark = fill.isGiven(0, row) ? Mark::Given : Mark::EmptyCorrect;
-            cell.counted = false;
-            cell.note = cell.mark == Mark::Given ? GivenNote : QString();
-        } else if (i >= 0) {
-            cell.mark = fill.isGiven(0, row) ? Mark::Given : Mark::Right;
-            cell.note = cell.mark == Mark::Given ? GivenNote : RightNote;
-            ++(cell.mark == Mark::Given ? v.given : v.right);
+            emptyRows << row;
+        } else if (i < 0 || matched.at(i)) {
+            wrongRows << row;
+        } else {
+            matched[i] = true;
+            markHad(v, v.cells[row], fill.isGiven(0, row));
             v.orderMatches = v.orderMatches && i > lastMatched;
             lastMatched = std::max(lastMatched, i);
-            if (cell.mark == Mark::Right && value != target.items.at(i)) {
+            if (!fill.isGiven(0, row) && value != target.items.at(i)) {
                 higherFirst << value;
                 asWritten << target.items.at(i);
-            }
-        } else {
-            cell.mark = Mark::Wrong;
-            const QString key = edgeKey(value);
-            if (key.isEmpty()) {
-                cell.note = QStringLiteral("не дописано");
-                unfinished << QString::number(row + 1);
-            } else if (target.items.contains(key)) {
-                cell.note = QStringLiteral("повтор");
-                if (!repeated.contains(key))
-                    repeated << key;
-            } else {
-                cell.note = QStringLiteral("лишнее ребро");
-                extra << value;
             }
         }
     }
     QStringList missing;
     for (int i = 0; i < target.items.size(); ++i)
-        if (!e.matched.at(i))
+        if (!matched.at(i))
             missing << target.items.at(i);
 
-    QStringList parts;
-    if (!extra.isEmpty())
-        parts << phrase(extra, QStringLiteral("лишнее ребро %1"), QStringLiteral("лишние рёбра %1"));
-    if (!repeated.isEmpty())
-        parts << phrase(repeated, QStringLiteral("ребро %1 повторяется"), QStringLiteral("рёбра %1 повторяются"));
-    if (!unfinished.isEmpty())
-        parts << phrase(unfinished, QStringLiteral("ребро в строке %1 не дописано"),
-                        QStringLiteral("рёбра в строках %1 не дописаны"));
-    if (!missing.isEmpty())
-        parts << phrase(missing, QStringLiteral("не хватает ребра %1"), QStringLiteral("не хватает рёбер %1"));
+    QStringList rowLines;
+    for (int k = 0; k < wrongRows.size(); ++k) {
+        const int row = wrongRows.at(k);
+        const QString value = fill.value(0, row);
+        const QString key = edgeKey(value);
+        CellVerdict &cell = v.cells[row];
+        QString words;
+        if (k < missing.size()) {
+            markWrong(cell, QStringLiteral("вместо ") + missing.at(k), missing.at(k));
+            words = QStringLiteral("%1 вместо %2").arg(value, missing.at(k));
+        } else if (key.isEmpty()) {
+            markWrong(cell, QStringLiteral("не дописано"), QString());
+            words = QStringLiteral("ребро %1 не дописано").arg(value);
+        } else if (index.contains(key)) {
+            markWrong(cell, QStringLiteral("повтор"), QString());
+            words = QStringLiteral("ребро %1 повторяется").arg(value);
+        } else {
+            markWrong(cell, QStringLiteral("лишнее ребро"), QString());
+            words = QStringLiteral("лишнее ребро %1").arg(value);
+        }
+        if (k >= missing.size())
+            ++v.extra;
+        v.lines << QStringLiteral("Строка %1: %2").arg(row + 1).arg(words);
+    }
+    const QStringList unplaced = missing.mid(std::min(missing.size(), wrongRows.size()));
+    for (int k = 0; k < int(emptyRows.size()); ++k) {
+        const int row = emptyRows.at(k);
+        if (k < unplaced.size())
+            markWrong(v.cells[row], QStringLiteral("не хватает ") + unplaced.at(k), unplaced.at(k));
+        else
+            markEmpty(v.cells[row], fill.isGiven(0, row), QString());
+    }
+    if (!unplaced.isEmpty())
+        v.lines << phrase(unplaced, QStringLiteral("Не хватает ребра %1"), QStringLiteral("Не хватает рёбер %1"));
+
+    QStringList remarks;
     if (!v.orderMatches)
-        parts << QStringLiteral("порядок не такой, как у преобразования (это не ошибка)");
+        remarks << QStringLiteral("порядок не такой, как у преобразования (это не ошибка)");
     if (!higherFirst.isEmpty())
-        parts << (higherFirst.size() == 1 ? QStringLiteral("ребро %1 преобразование пишет как %2 (это не ошибка)")
-                                          : QStringLiteral("рёбра %1 преобразование пишет как %2 (это не ошибка)"))
-                     .arg(higherFirst.join(QStringLiteral(", ")), asWritten.join(QStringLiteral(", ")));
-    if (!parts.isEmpty())
-        v.lines << capitalised(parts.join(QStringLiteral("; ")));
-    v.total = int(target.items.size()) + int(e.wrong.size());
+        remarks << (higherFirst.size() == 1 ? QStringLiteral("ребро %1 преобразование пишет как %2 (это не ошибка)")
+                                            : QStringLiteral("рёбра %1 преобразование пишет как %2 (это не ошибка)"))
+                       .arg(higherFirst.join(QStringLiteral(", ")), asWritten.join(QStringLiteral(", ")));
+    if (!remarks.isEmpty())
+        v.lines << capitalised(remarks.join(QStringLiteral("; ")));
     return v;
 }
 
@@ -314,14 +349,28 @@ QString Verdict::scoreWords() const
     QString words = countWords(right, total, kind);
     if (given > 0)
         words += QStringLiteral(", показано: %1").arg(given);
+    if (extra > 0)
+        words += QStringLiteral("; лишних: %1").arg(extra);
     return words;
+}
+
+QString ofEntries(int right, int total, Kind kind)
+{
+    QString noun;
+    switch (kind) {
+    case Kind::Incidence: noun = afterOf(total, QStringLiteral("единицы"), QStringLiteral("единиц")); break;
+    case Kind::Adjacency:
+        noun = afterOf(total, QStringLiteral("крестика X"), QStringLiteral("крестиков X"));
+        break;
+    case Kind::Lists: noun = afterOf(total, QStringLiteral("соседа"), QStringLiteral("соседей")); break;
+    case Kind::Edges: noun = afterOf(total, QStringLiteral("ребра"), QStringLiteral("рёбер")); break;
+    }
+    return QStringLiteral("%1 из %2 %3").arg(right).arg(total).arg(noun);
 }
 
 QString countWords(int right, int total, Kind kind)
 {
-    const QString noun = kind == Kind::Edges ? afterOf(total, QStringLiteral("ребра"), QStringLiteral("рёбер"))
-                                             : afterOf(total, QStringLiteral("клетки"), QStringLiteral("клеток"));
-    return QStringLiteral("Верно %1 из %2 %3").arg(right).arg(total).arg(noun);
+    return QStringLiteral("Верно ") + ofEntries(right, total, kind);
 }
 
 Verdict check(const Target &target, const LearnerTable &fill)
@@ -331,38 +380,21 @@ Verdict check(const Target &target, const LearnerTable &fill)
     v.kind = target.kind;
     v.area = target.area;
     v.cells.resize(target.area.count());
-    return target.kind == Kind::Edges ? checkEdges(target, fill, std::move(v)) : checkTable(target, fill, std::move(v));
+    switch (target.kind) {
+    case Kind::Lists: return checkLists(target, fill, std::move(v));
+    case Kind::Edges: return checkEdges(target, fill, std::move(v));
+    default: return checkMatrix(target, fill, std::move(v));
+    }
 }
 
 Verdict showAnswer(const Target &target, LearnerTable &fill)
 {
-    if (target.kind != Kind::Edges) {
-        const Verdict before = check(target, fill);
-        const Area &area = target.area;
-        for (int row = area.firstRow; row <= area.lastRow(); ++row)
-            for (int col = area.firstCol; col <= area.lastCol(); ++col)
-                if (before.mark(col, row) == Mark::Wrong)
-                    fill.give(col, row, target.cell(col, row));
-        return check(target, fill);
-    }
-
-    const EdgeRows e = sortEdgeRows(target, fill);
-    QStringList missing;
-    for (int i = 0; i < target.items.size(); ++i)
-        if (!e.matched.at(i))
-            missing << target.items.at(i);
-    // The missing items go first where a wrong item stands, then into the
-    // empty rows; a wrong item no missing one replaces is taken out. The
-    // area has a row for every item, so none is left over.
-    QVector<int> places = e.wrong;
-    places += e.empty;
-    for (int k = 0; k < places.size(); ++k) {
-        const int row = places.at(k);
-        if (k < missing.size())
-            fill.give(0, row, missing.at(k));
-        else if (k < e.wrong.size())
-            fill.give(0, row, QString());
-    }
+    const Verdict before = check(target, fill);
+    const Area &area = target.area;
+    for (int row = area.firstRow; row <= area.lastRow(); ++row)
+        for (int col = area.firstCol; col <= area.lastCol(); ++col)
+            if (before.mark(col, row) == Mark::Wrong)
+                fill.give(col, row, before.cell(col, row).answer);
     return check(target, fill);
 }
 

@@ -1,7 +1,7 @@
 // The verdict on a learner's own fill of a stage's target («Проверить»):
 // every cell marked, the score, the mistakes in words by row, a description
 // of each cell for a screen reader; and «Показать ответ», which puts the
-// right value into every cell that lacks it.
+// answer into every cell that is wrong.
 #pragma once
 
 #include "editing/construction/construction_fill.h"
@@ -14,8 +14,8 @@
 namespace construction {
 
 enum class Mark {
-    Right,        // the learner's mark, where the conversion writes it
-    Wrong,        // missing, extra, another value, out of place
+    Right,        // the learner's entry, where the conversion writes it
+    Wrong,        // missing, extra, written in place of another, unfinished
     Given,        // right, but filled by «Показать ответ»: not earned
     EmptyCorrect, // left empty (or " 0" in the incidence matrix) where the conversion writes no mark
 };
@@ -23,43 +23,49 @@ enum class Mark {
 struct CellVerdict
 {
     Mark mark = Mark::EmptyCorrect;
-    // Whether the cell counts in the score. Every cell of a table does; in the
-    // edge list the empty rows do not.
-    bool counted = true;
+    // Whether the cell counts in the score: it holds an entry the learner had
+    // to write (right, given or missing), or an entry that is wrong.
+    bool counted = false;
     QString note; // after the dash of the cell's description: "верно", "лишняя", "не хватает 1"…
+    QString answer; // of a Wrong cell: what «Показать ответ» puts in ("" takes the entry out)
 };
 
-// Which cells count: every cell of the area, each of which the stage may
-// write — 10 × CountE in the incidence matrix (empty equals " 0"), all 100 of
-// the adjacency matrix (the diagonal too, where a loop puts its X; its " O"
-// equals empty), all 100 of the adjacency lists (ten entries per row, the
-// tenth for a vertex with a loop and all nine others). In the edge list the
-// target's items and every item the learner wrote beyond them (an extra or
-// repeated edge, an unfinished pair) count; empty rows do not.
+// The score counts the entries the learner had to write: the ones of the
+// incidence matrix, the X's of the adjacency matrix (a loop's on the
+// diagonal too), the neighbours in the adjacency lists, the edges of the edge
+// list. Empty cells where nothing goes count for nothing, so an empty table
+// scores 0. An entry written where none goes is extra, a mistake of its own.
+// In the lists and the edge list an entry written in place of a missing one
+// is one mistake, "V7 вместо V5": a wrong neighbour or edge lacks one and
+// takes that one's place; a missing entry with no wrong one in its place
+// marks an empty cell of its list, or an empty row. Lists and the edge list
+// are sets: another order, a gap in a list, the higher vertex first are
+// remarks, no mistakes.
 struct Verdict
 {
     int stage = -1;
     Kind kind = Kind::Incidence;
     Area area;
-    int right = 0; // counted cells the learner got right himself (Right and EmptyCorrect)
-    int given = 0; // counted cells that are right because «Показать ответ» filled them
-    int total = 0;
+    int right = 0; // the entries to write that the learner got right himself
+    int given = 0; // the entries to write that «Показать ответ» filled
+    int total = 0; // the entries to write
+    int extra = 0; // entries written where none goes, not in place of a missing one
     // The edge list: whether the learner's right items stand in the order
     // the conversion writes them. Another order is not counted as a mistake.
     bool orderMatches = true;
-    // The mistakes in words: a table one line per row with a mistake, in the
-    // order of the rows ("Строка V3: лишняя 1 в столбце E5; не хватает 1 в
-    // столбце E6", "Список V2: не хватает V5"); the edge list one line, with
-    // the remarks that are not mistakes at its end.
+    // The mistakes in words, one line per row with a mistake, in the order of
+    // the rows ("Строка V3: лишняя 1 в столбце E5; не хватает 1 в столбце
+    // E6", "Список V2: V7 вместо V5", "Строка 3: 1;4 вместо 1;3"); in the
+    // edge list then the edges missing and the remarks that are no mistakes.
     QStringList lines;
     QVector<CellVerdict> cells; // row-major over the area
 
     Mark mark(int col, int row) const;
     const CellVerdict &cell(int col, int row) const { return cells.at(area.index(col, row)); }
-    bool allRight() const { return right == total; }
-    bool complete() const { return right + given == total; }
-    // "Верно 78 из 80 клеток", "Верно 7 из 8 рёбер"; with ", показано: 10"
-    // when «Показать ответ» filled cells.
+    bool allRight() const { return right == total && extra == 0; }
+    bool complete() const { return right + given == total && extra == 0; }
+    // "Верно 14 из 16 единиц", "Верно 7 из 8 рёбер; лишних: 1"; with
+    // ", показано: 2" when «Показать ответ» filled entries.
     QString scoreWords() const;
 };
 
@@ -68,14 +74,14 @@ struct Verdict
 // lower vertex first.
 Verdict check(const Target &target, const LearnerTable &fill);
 
-// Puts the right value into every cell that check finds wrong, marked as
-// given; cells right already keep the learner's value and stay his. In the
-// edge list the missing items take the places of the wrong ones, then of
-// the empty rows. Returns the verdict on the fill that results.
+// Puts the answer of every cell that check finds wrong into it, marked as
+// given: the missing entries filled, the extra ones taken out; cells right
+// already keep the learner's value and stay his. Returns the verdict on the
+// fill that results.
 Verdict showAnswer(const Target &target, LearnerTable &fill);
 
 // The cell's accessible description after a check: "V3, E5: 1 — лишняя",
-// "V0, V0: O — верно", "Список V2, место 3: V4 — неверно",
+// "V0, V0: O — верно", "Список V2, место 3: V7 — вместо V5",
 // "Строка 4: 3;4 — лишнее ребро", "Строка 9: пусто". The verdict must be of
 // this fill as it is.
 QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, int row);
@@ -84,8 +90,10 @@ QString describeCell(const Verdict &verdict, const LearnerTable &fill, int col, 
 // fills it: "V3, E5: 1", "Список V2, место 3: V4", "Строка 4: пусто".
 QString nameCell(const LearnerTable &fill, int col, int row);
 
-// "Верно 1 из 1 клетки", "Верно 2 из 21 клетки", "Верно 5 из 80 клеток";
-// the edge list counts "рёбер" ("из 1 ребра").
+// "14 из 16 единиц", "1 из 1 крестика X", "3 из 21 соседа", "7 из 8 рёбер":
+// the count of the entries to write, in the noun of the kind.
+QString ofEntries(int right, int total, Kind kind);
+// "Верно 14 из 16 единиц".
 QString countWords(int right, int total, Kind kind);
 
 } // namespace construction

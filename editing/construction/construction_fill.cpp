@@ -94,40 +94,47 @@ bool LearnerTable::click(int col, int row)
     return false;
 }
 
-bool LearnerTable::type(int col, int row, const QString &text)
+LearnerTable::Typed LearnerTable::typeInto(int col, int row, const QString &text)
 {
     if (!contains(col, row) || text.size() != 1)
-        return false;
+        return Typed::Refused;
     const QChar c = text.at(0);
+    if (c == QLatin1Char(' ') || c == QLatin1Char(','))
+        return Typed::Kept;
+    const auto written = [&](const QString &value) { return setValue(col, row, value) ? Typed::Written : Typed::Refused; };
     const QString v = value(col, row);
     switch (m_kind) {
     case Kind::Incidence:
         if (c == QLatin1Char('1'))
-            return setValue(col, row, token::One);
+            return written(token::One);
         if (c == QLatin1Char('0'))
-            return setValue(col, row, token::Zero);
-        return false;
+            return written(token::Zero);
+        return Typed::Refused;
     case Kind::Adjacency:
         // Latin x and Cyrillic х, either case; «ч» is the X key on a Russian layout.
         if (c.toLower() == QLatin1Char('x') || c.toLower() == QChar(0x0445) || c.toLower() == QChar(0x0447))
-            return setValue(col, row, token::Joined);
-        return false;
+            return written(token::Joined);
+        return Typed::Refused;
     case Kind::Lists:
         if (isDigit(c))
-            return setValue(col, row, token::vertex(c.unicode() - '0'));
+            return written(token::vertex(c.unicode() - '0'));
         // Latin V and Cyrillic В, either case.
-        return c.toUpper() == QLatin1Char('V') || c.toUpper() == QChar(0x0412);
+        return c.toUpper() == QLatin1Char('V') || c.toUpper() == QChar(0x0412) ? Typed::Kept : Typed::Refused;
     case Kind::Edges:
         if (isDigit(c)) {
-            if (v.isEmpty())
-                return setValue(col, row, QString(c) + QLatin1Char(';'));
-            if (v.size() == 2)
-                return setValue(col, row, v + c);
-            return false;
+            // A digit on a full pair starts the row over.
+            if (v.size() != 2)
+                return setValue(col, row, QString(c) + QLatin1Char(';')) ? Typed::Begun : Typed::Refused;
+            return written(v + c);
         }
-        return v.size() == 2 && QStringLiteral("; ,-").contains(c);
+        return v.size() == 2 && (c == QLatin1Char(';') || c == QLatin1Char('-')) ? Typed::Kept : Typed::Refused;
     }
-    return false;
+    return Typed::Refused;
+}
+
+bool LearnerTable::type(int col, int row, const QString &text)
+{
+    return typeInto(col, row, text) != Typed::Refused;
 }
 
 bool LearnerTable::clear(int col, int row)
@@ -135,11 +142,51 @@ bool LearnerTable::clear(int col, int row)
     return setValue(col, row, QString());
 }
 
-bool LearnerTable::keyPress(int col, int row, int key, const QString &text)
+LearnerTable::Entry LearnerTable::keyPress(int col, int row, int key, const QString &text)
 {
-    if (key == Qt::Key_Delete || key == Qt::Key_Backspace)
-        return clear(col, row);
-    return type(col, row, text);
+    if (!contains(col, row))
+        return {};
+    if (key == Qt::Key_Delete)
+        return {clear(col, row), col, row};
+    if (key == Qt::Key_Backspace) {
+        const QPoint back = value(col, row).isEmpty() ? previous(col, row) : QPoint(col, row);
+        return {clear(back.x(), back.y()), back.x(), back.y()};
+    }
+    switch (typeInto(col, row, text)) {
+    case Typed::Refused:
+        return {};
+    case Typed::Kept:
+    case Typed::Begun:
+        return {true, col, row};
+    case Typed::Written: {
+        const QPoint on = next(col, row);
+        return {true, on.x(), on.y()};
+    }
+    }
+    return {};
+}
+
+QPoint LearnerTable::next(int col, int row) const
+{
+    if (!contains(col, row))
+        return {col, row};
+    if (col < m_area.lastCol())
+        return {col + 1, row};
+    // A list ends at its row's end; a matrix goes on in the next row.
+    if (m_kind != Kind::Lists && row < m_area.lastRow())
+        return {m_area.firstCol, row + 1};
+    return {col, row};
+}
+
+QPoint LearnerTable::previous(int col, int row) const
+{
+    if (!contains(col, row))
+        return {col, row};
+    if (col > m_area.firstCol)
+        return {col - 1, row};
+    if (m_kind != Kind::Lists && row > m_area.firstRow)
+        return {m_area.lastCol(), row - 1};
+    return {col, row};
 }
 
 void LearnerTable::give(int col, int row, const QString &value)

@@ -5,6 +5,7 @@
 
 #include "editing/construction/construction_target.h"
 
+#include <QPoint>
 #include <QString>
 #include <QVector>
 
@@ -45,22 +46,41 @@ public:
     // " X" <-> "" (on the diagonal " X" <-> " O"); lists "" -> V0 -> ... ->
     // V9 -> "". Edge-list cells are filled by the keyboard only: false.
     bool click(int col, int row);
-    // One typed character:
+    // One typed character, in the cell only:
     //   incidence "1" -> " 1", "0" -> " 0";
     //   adjacency "x", "X", Cyrillic "х", "Х", and "ч", "Ч" (the X key on a
     //   Russian layout) -> " X";
     //   lists a digit d -> "Vd", replacing what was there; "V", "v", Cyrillic
     //   "В", "в" are taken and change nothing (the name typed whole);
-    //   edge list a digit on an empty cell -> "d;", on "a;" -> "a;d" (a full
-    //   pair takes no more digits); ";", " ", ",", "-" after the first vertex
-    //   are taken and change nothing.
-    // Anything else is refused.
+    //   edge list a digit on an empty cell or a full pair -> "d;", on "a;" ->
+    //   "a;d"; ";" and "-" after the first vertex are taken and change nothing.
+    // A space or a comma, which separate entries, is taken by every kind and
+    // changes nothing. Anything else is refused.
     bool type(int col, int row, const QString &text);
-    // Delete and Backspace: the cell empty.
+    // Delete: the cell empty.
     bool clear(int col, int row);
-    // A key as the window receives it: Qt::Key_Delete and Qt::Key_Backspace
-    // clear, any other key types its text.
-    bool keyPress(int col, int row, int key, const QString &text);
+
+    // What a key did at a cell: whether the cell took it, and the cell the
+    // keys go on in.
+    struct Entry
+    {
+        bool taken = false;
+        int col = 0;
+        int row = 0;
+    };
+    // A key as the window receives it. A whole entry moves on to the next
+    // cell (next): the next place in a list, the next edge-list row once the
+    // pair has its two digits, the next column in a matrix. Delete clears the
+    // cell and stays; Backspace clears a filled cell and stays, and on an
+    // empty one goes back to the cell before and clears that, as a typo is
+    // taken back. Separators, and a first vertex alone, stay.
+    Entry keyPress(int col, int row, int key, const QString &text);
+    // The cell after this one in the order the keys fill the table: the
+    // matrices row by row, from a row's last column to the next row's first;
+    // a list along its row; the edge list down. The last cell has none and
+    // gives itself. previous is the reverse.
+    QPoint next(int col, int row) const;
+    QPoint previous(int col, int row) const;
 
     // The right value put in by «Показать ответ», marked as given.
     void give(int col, int row, const QString &value);
@@ -75,6 +95,10 @@ private:
         bool given = false;
     };
     bool onDiagonal(int col, int row) const { return m_kind == Kind::Adjacency && col == row; }
+    // What a typed character did: refused, taken without a change (a
+    // separator), began an entry (an edge's first vertex) or wrote a whole one.
+    enum class Typed { Refused, Kept, Begun, Written };
+    Typed typeInto(int col, int row, const QString &text);
 
     Kind m_kind = Kind::Incidence;
     Area m_area;

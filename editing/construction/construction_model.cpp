@@ -40,12 +40,27 @@ void Model::stop()
     emit verdictChanged();
 }
 
-bool Model::keyPress(const QModelIndex &at, int key, const QString &text)
+QModelIndex Model::keyPress(const QModelIndex &at, int key, const QString &text)
 {
-    if (!isOpen() || !at.isValid() || !m_fill.keyPress(colOf(at), rowOf(at), key, text))
-        return false;
-    edited(at);
-    return true;
+    if (!isOpen() || !at.isValid())
+        return {};
+    const int col = colOf(at);
+    const int row = rowOf(at);
+    // The cell the key may change: Backspace on an empty cell clears the one before.
+    const QPoint changed = key == Qt::Key_Backspace && m_fill.value(col, row).isEmpty() ? m_fill.previous(col, row)
+                                                                                        : QPoint(col, row);
+    const QString before = m_fill.value(changed.x(), changed.y());
+    const LearnerTable::Entry entry = m_fill.keyPress(col, row, key, text);
+    if (!entry.taken)
+        return {};
+    if (m_fill.value(changed.x(), changed.y()) != before)
+        edited(indexOf(changed.x(), changed.y()));
+    return indexOf(entry.col, entry.row);
+}
+
+QModelIndex Model::indexOf(int col, int row) const
+{
+    return index(row - m_fill.area().firstRow, col - m_fill.area().firstCol);
 }
 
 bool Model::click(const QModelIndex &at)

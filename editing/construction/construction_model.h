@@ -49,8 +49,10 @@ public:
     const Verdict &verdict() const { return m_verdict; }
 
     // The learner's entry, at a cell of the model: a key (typed text, Delete,
-    // Backspace) and a click. False where the cell takes nothing of it.
-    bool keyPress(const QModelIndex &at, int key, const QString &text);
+    // Backspace) and a click. A key gives the cell the keys go on in (the
+    // next one after a whole entry, LearnerTable::keyPress), and an invalid
+    // index where the cell takes nothing of it; a click false.
+    QModelIndex keyPress(const QModelIndex &at, int key, const QString &text);
     bool click(const QModelIndex &at);
 
     // «Проверить» and «Показать ответ»: every cell judged, the checks of the
@@ -84,6 +86,7 @@ private:
     int rowOf(const QModelIndex &at) const { return m_fill.area().firstRow + at.row(); }
     // After an entry: the cell's verdict no longer stands.
     void edited(const QModelIndex &at);
+    QModelIndex indexOf(int col, int row) const;
     void judged(const Verdict &verdict);
 
     bool m_active = false;

@@ -150,10 +150,20 @@ void LearnerGrid::keyPressEvent(QKeyEvent *event)
     }
     event->accept();
     const QModelIndex at = currentIndex();
-    if (m_model->keyPress(at, event->key(), event->text()))
-        emit entered(m_model->spokenCell(at));
-    else if (at.isValid())
-        emit entered(QStringLiteral("«%1» не подходит: %2").arg(event->text(), m_model->entryHint()));
+    const QString before = at.data().toString();
+    const QModelIndex next = m_model->keyPress(at, event->key(), event->text());
+    if (!next.isValid()) {
+        if (at.isValid())
+            emit entered(QStringLiteral("«%1» не подходит: %2").arg(event->text(), m_model->entryHint()));
+        return;
+    }
+    // An entry moves on; what is heard is the cell written (the one cleared,
+    // for Backspace that went back). A separator is heard as nothing.
+    setCurrentIndex(next);
+    if (next == at && at.data().toString() == before && event->key() != Qt::Key_Delete
+        && event->key() != Qt::Key_Backspace)
+        return;
+    emit entered(m_model->spokenCell(event->key() == Qt::Key_Backspace ? next : at));
 }
 
 void LearnerGrid::mousePressEvent(QMouseEvent *event)
@@ -284,23 +294,26 @@ void ConstructionView::showVerdict()
     if (lines.isEmpty()) {
         switch (m_model.fill().kind()) {
         case construction::Kind::Incidence:
-            lines << QStringLiteral("Построй матрицу инцидентности: 1 там, где ребро входит в вершину "
-                                    "(клавиша 1 или щелчок); пустая клетка — 0.");
+            lines << QStringLiteral("Построй матрицу инцидентности: 1 там, где ребро входит в вершину, 0 или пусто — "
+                                    "где нет; цифра переходит к следующему столбцу, с последнего — на новую строку. "
+                                    "Счёт — по единицам.");
             break;
         case construction::Kind::Adjacency:
-            lines << QStringLiteral("Построй матрицу смежности: X там, где вершины соединены "
-                                    "(клавиша X или щелчок); O на диагонали уже стоят.");
+            lines << QStringLiteral("Построй матрицу смежности: X там, где вершины соединены (клавиша X или щелчок); "
+                                    "X переходит к следующему столбцу; O на диагонали уже стоят. "
+                                    "Счёт — по крестикам X.");
             break;
         case construction::Kind::Lists:
-            lines << QStringLiteral("Построй списки смежности: в строке вершины — её соседи по порядку "
-                                    "(цифра вершины или щелчки).");
+            lines << QStringLiteral("Построй списки смежности: в строке вершины — её соседи, цифрами подряд: "
+                                    "«2 6» — это V2 и V6. Счёт — по соседям.");
             break;
         case construction::Kind::Edges:
-            lines << QStringLiteral("Построй список рёбер: по ребру в строке, две цифры — например 0 2.");
+            lines << QStringLiteral("Построй список рёбер: по ребру в строке, две цифры — например 0 2; после "
+                                    "второй — следующая строка. Счёт — по рёбрам.");
             break;
         }
-        lines << QStringLiteral("Стрелки — по клеткам, Delete — стереть; «Проверить» — Ctrl+Enter, "
-                                "«Показать ответ» — Ctrl+Shift+Enter.");
+        lines << QStringLiteral("Лишнее — тоже ошибка. Стрелки — по клеткам, Delete — стереть, Backspace — стереть "
+                                "назад; «Проверить» — Ctrl+Enter, «Показать ответ» — Ctrl+Shift+Enter.");
     }
     m_result->setPlainText(lines.join(QLatin1Char('\n')));
 }
