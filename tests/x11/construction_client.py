@@ -5,9 +5,9 @@ Usage: construction_client.py PID [SECONDS]
 
 Run by check_accessibility.sh after accessibility_client.py, with the same
 program on $DISPLAY. Commits the graph of the edit list, starts «Построй сам»
-by its key, builds the incidence matrix by keys (xdotool) with one cell left
-out, checks it with Ctrl+Enter and reads the score and the mistake as the
-program speaks them, and the wrong cell as the table tells it. Prints what it
+by its key, builds the incidence matrix by keys (xdotool), a digit a cell as
+the keys move on by themselves, with one 1 left out, checks it with
+Ctrl+Enter and reads the score and the mistake as the program speaks them, and the wrong cell as the table tells it. Prints what it
 checked; the first check that fails ends it with exit code 1 and the reason.
 """
 
@@ -57,18 +57,16 @@ def main():
     expect(said[0] == "V0, E1: 1", f"the first entry said {said}")
     print(f"an entry: {said[0]}")
 
-    # The rest by keys, row by row; V0 of E2 (the edge 0;6) left out.
+    # The rest by keys, as one writes them: a digit a cell, each moving on to
+    # the next column and from a row's last column to the next row; V0 of E2
+    # (the edge 0;6) left out as a 0.
     left_out = (0, 1)
     keys = []
     for vertex in range(10):
         for column, (a, b) in enumerate(pairs):
             if (vertex, column) == (0, 0):
-                pass
-            elif vertex in (a, b) and (vertex, column) != left_out:
-                keys.append("1")
-            if column + 1 < len(pairs):
-                keys.append("Right")
-        keys += ["Home", "Down"]
+                continue
+            keys.append("1" if vertex in (a, b) and (vertex, column) != left_out else "0")
     xdotool("key", "--delay", "30", *keys)
     pump(0.5)
 
@@ -78,13 +76,16 @@ def main():
     said = [s for s in said_since(since) if s[0].startswith("Верно")]
     expect(said, f"the check said {said_since(since)}")
     score, mistakes = said[-1]
-    cells = 10 * len(pairs)
-    expect(score == f"Верно {cells - 1} из {cells} клеток", f"the score was spoken as {score!r}")
+    # The score counts the ones to write: one per end of an edge, one for a loop.
+    ones = sum(len({a, b}) for a, b in pairs)
+    noun = "единицы" if ones % 10 == 1 and ones % 100 != 11 else "единиц"
+    expect(score == f"Верно {ones - 1} из {ones} {noun}", f"the score was spoken as {score!r}")
     expect(mistakes == "Строка V0: не хватает 1 в столбце E2", f"the mistake was spoken as {mistakes!r}")
     print(f"the check: {score} | {mistakes}")
 
     cell = table.queryTable().getAccessibleAt(0, 1)
-    expect(cell.name == "V0, E2: пусто" and cell.description, f"the wrong cell is {cell.name!r}, {cell.description!r}")
+    expect(cell.name == "V0, E2: 0" and cell.description == "не хватает 1",
+           f"the wrong cell is {cell.name!r}, {cell.description!r}")
     right = table.queryTable().getAccessibleAt(0, 0)
     expect(right.name == "V0, E1: 1" and right.description == "верно",
            f"a right cell is {right.name!r}, {right.description!r}")

@@ -294,8 +294,8 @@ void ConstructionView::showVerdict()
     if (lines.isEmpty()) {
         switch (m_model.fill().kind()) {
         case construction::Kind::Incidence:
-            lines << QStringLiteral("Построй матрицу инцидентности: 1 там, где ребро входит в вершину, 0 или пусто — "
-                                    "где нет; цифра переходит к следующему столбцу, с последнего — на новую строку. "
+            lines << QStringLiteral("Построй матрицу инцидентности: 1 там, где ребро входит в вершину, 0 — где нет "
+                                    "(или щелчок); после цифры — следующий столбец, после последнего — новая строка. "
                                     "Счёт — по единицам.");
             break;
         case construction::Kind::Adjacency:
