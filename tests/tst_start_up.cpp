@@ -333,12 +333,12 @@ void TestStartUp::commandLineWithoutDisplay_data()
                                                     << none << "«missing/v.pdf»: нет такой папки" << none;
     QTest::newRow("variants into a folder")
         << one + QStringList {"."} << none << none << 1 << none << "это папка, а не файл" << none;
+    QTest::newRow("variants to a device, named without an extension")
+        << one + QStringList {"/dev/null"} << none << none << 1 << none << "«/dev/null»: это не обычный файл" << none;
+    // /proc/self/mem is a regular file by stat, and no file can be made beside it.
     QTest::newRow("variants into the program's memory")
-        << one + QStringList {"/proc/self/mem"} << none << none << 1 << none
-        << "«/proc/self/mem»: это файловая система ядра" << none;
-    QTest::newRow("variants into a folder of the kernel")
-        << one + QStringList {"/proc/self/variants"} << none << none << 1 << none
-        << "«/proc/self/variants.pdf»: это файловая система ядра" << none;
+        << one + QStringList {"/proc/self/mem"} << none << none << 1 << none << "«/proc/self/mem.pdf»: это папка ядра"
+        << none;
 }
 
 // The real program, as a command line runs it on a machine with no display

@@ -22,9 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
-#include <linux/magic.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -376,70 +374,26 @@ void chooseDisplay(int argc, char *argv[], const StartOptions &options)
 
 namespace {
 
-// The kernel's own file systems show processes, devices and settings as
-// files: /proc/self/mem, a "regular file" by stat, is the program's memory,
-// and no file can be made beside it.
-bool onKernelFileSystem(const QByteArray &name)
+// Whether path names a regular file; stat follows links and opens nothing.
+bool isRegularFile(const QString &path)
 {
-    struct statfs fs {};
-    if (::statfs(name.constData(), &fs) != 0)
-        return false;
-    switch (fs.f_type) {
-    case PROC_SUPER_MAGIC:
-    case SYSFS_MAGIC:
-    case DEBUGFS_MAGIC:
-    case TRACEFS_MAGIC:
-    case SECURITYFS_MAGIC:
-    case SELINUX_MAGIC:
-    case SMACK_MAGIC:
-    case CGROUP_SUPER_MAGIC:
-    case CGROUP2_SUPER_MAGIC:
-    case BPF_FS_MAGIC:
-    case PSTOREFS_MAGIC:
-    case EFIVARFS_MAGIC:
-    case BINFMTFS_MAGIC:
-    case NSFS_MAGIC: return true;
-    default: return false;
-    }
-}
-
-// What is at path: nothing, a regular file on a disk, or something else (a
-// folder, a pipe, a device, a file of the kernel).
-enum class AtPath { Nothing, DiskFile, Other };
-
-AtPath whatIsAt(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(name.constData(), &info) != 0)
-        return AtPath::Nothing;
-    return S_ISREG(info.st_mode) && !onKernelFileSystem(name) ? AtPath::DiskFile : AtPath::Other;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 // The file the variants go to: ".pdf" is added to a name without an
-// extension, unless the name is that of a folder, a pipe, a device or a
-// kernel's file, which is refused under the name given.
+// extension, unless something other than a regular file (a folder, a pipe, a
+// device) has that name: that is refused under the name given.
 QString pdfPathFor(const QString &given)
 {
     const QString name = QFileInfo(given).fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.lastIndexOf(QLatin1Char('.')) > 0 || whatIsAt(given) == AtPath::Other)
+        || name.lastIndexOf(QLatin1Char('.')) > 0)
+        return given;
+    struct stat info {};
+    if (::stat(QFile::encodeName(given).constData(), &info) == 0 && !S_ISREG(info.st_mode))
         return given;
     return given + QStringLiteral(".pdf");
-}
-
-// The refusal of a file on a kernel's file system, or of a new file in one
-// of its folders; empty for any other path.
-QString kernelFileRefusal(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    struct stat info {};
-    const bool exists = ::stat(name.constData(), &info) == 0;
-    if (exists ? !S_ISREG(info.st_mode) || !onKernelFileSystem(name)
-               : !onKernelFileSystem(QFile::encodeName(QFileInfo(path).absolutePath())))
-        return QString();
-    return QStringLiteral("Не удалось записать «%1»: это файловая система ядра (как /proc и /sys), а не диск.")
-        .arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
@@ -447,13 +401,8 @@ QString kernelFileRefusal(const QString &path)
 int writeVariants(const StartOptions &options)
 {
     const QString path = pdfPathFor(options.output);
-    const QString refusal = kernelFileRefusal(path);
-    if (!refusal.isEmpty()) {
-        print(stderr, refusal + QLatin1Char('\n'));
-        return ExitFailure;
-    }
     // A command line asks no question: a file there is replaced, and the run says so.
-    const bool replacing = whatIsAt(path) == AtPath::DiskFile;
+    const bool replacing = isRegularFile(path);
     const int code = variants::writeFromCommandLine(path, *options.variants, options.seed);
     if (code != 0)
         return ExitFailure;
