@@ -164,7 +164,7 @@ void TestPictureSave::refusesWhatIsNoFile_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("words");
 
-    QTest::newRow("pipe") << "pipe" << "это не обычный файл, а канал, устройство или сокет";
+    QTest::newRow("pipe") << "pipe" << "это не обычный файл, а канал";
     QTest::newRow("folder") << "folder" << "это папка, а не файл";
     QTest::newRow("missing folder") << "missing" << "нет такой папки";
 }

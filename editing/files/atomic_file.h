@@ -9,9 +9,12 @@
 
 namespace atomicfile {
 
-// Why a file cannot go to path: it is a folder, a pipe, a device, a link that
-// leads nowhere, or its folder is missing; empty when nothing is known
-// against it. Cheap, so that a long job can ask before it starts.
+// Why a file cannot go to path: it is a folder, a pipe, a device, a file of
+// the kernel (such as /proc/self/mem) or a new one in its folders, a link
+// that leads nowhere, a file without write access, its folder is missing or
+// takes no new file (no write access, a read-only disk), or the name is too
+// long; empty when nothing is known against it. Cheap, so that a long job
+// can ask before it starts: it only looks, with stat, access and statfs.
 QString refusalOf(const QString &path);
 
 // Creates or replaces the file at path with bytes; the error's words, or an
