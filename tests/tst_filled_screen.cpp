@@ -1,8 +1,12 @@
-// The filled screen on a projector's 1920 x 1080 screen: the stage labels and
-// the words of the clicks stand in a column beside the window, with capitals
-// of 18 pixels and more, whole, clear of every control, at every stage and
-// with the longest words; the tables and the drawing keep their size; the
-// marks' fills show on the pixels; and leaving gives the window back exactly.
+// The filled screen on a projector's screen (1920 x 1080, and 1024 x 768 in
+// tst_filled_screen_4_3): every text and digit of the views, the drawing,
+// the stage labels, the place in the cycle and the words has the ink that
+// reads from the back row, measured on the pixels, at every stage; the
+// arrangement fits the screen's shape, every part whole on the screen and
+// clear of the others; the words show whole with the longest of them; a
+// graph with more edge columns than fit keeps the click's in view and says
+// how many lie off; the marks' fills show on the pixels; and leaving gives
+// the window back exactly.
 #include "contrast.h"
 #include "lesson_window.h"
 #include "test_graphs.h"
@@ -12,6 +16,8 @@
 #include "ui/window/screen_modes.h"
 #include "ui/widgets/mark_style.h"
 #include "ui/presentation/presentation.h"
+#include "views/click_marks.h"
+#include "views/drawing/drawing_types.h"
 #include "views/marks.h"
 
 #include <QtTest>
@@ -20,9 +26,10 @@
 
 namespace {
 
-const QSize ScreenSize(1920, 1080);
-// A capital that reads from the back row, 6.75 m from a screen 2 m tall.
-constexpr int BackRowCapitals = 18;
+QSize screenSize()
+{
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
 
 // The clicks of the default graph after which each stage is under way: two
 // of its own clicks made.
@@ -39,17 +46,82 @@ struct Window : LessonWindow
     bool fill()
     {
         form.screenModes().setFillScreen(true);
-        return QTest::qWaitFor([&] { return form.size() == ScreenSize; });
+        return QTest::qWaitFor([&] { return form.size() == screenSize(); }, 60000);
     }
-    QList<QLabel *> column() const
+    QList<QLabel *> labels() const
     {
-        return {form.lblCurViewNote, form.lblCurView, form.lblNoteOfView, form.lblNextView, form.lblStepSummary};
+        return {form.lblCurViewNote, form.lblCurView, form.lblNoteOfView, form.lblNextView, form.lblPosition,
+                form.lblScore, form.lblStepSummary};
+    }
+    // The parts of the filled screen, each whole on the screen and clear of the others.
+    QList<QWidget *> parts() const
+    {
+        return {form.grbListOfE, form.grbMatrixInced, form.grbMatrixOfV, form.grbListsSm, form.graphView,
+                form.grbManagement, form.lblCurViewNote, form.lblCurView, form.lblNoteOfView, form.lblNextView,
+                form.lblPosition, form.lblScore, form.lblStepSummary};
     }
 };
 
-int capitalHeight(const QFont &font)
+// The glyphs in a rectangle of an image, left to right: each the tight box of
+// a run of columns holding dark pixels.
+QList<QRect> glyphs(const QImage &image, const QRect &within)
 {
-    return QFontMetrics(font).tightBoundingRect(QStringLiteral("Н")).height();
+    const QRect rect = within.intersected(image.rect());
+    const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 110; };
+    QList<QRect> found;
+    QRect glyph;
+    for (int x = rect.left(); x <= rect.right() + 1; ++x) {
+        QRect column;
+        if (x <= rect.right()) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                if (dark(x, y))
+                    column |= QRect(x, y, 1, 1);
+            }
+        }
+        if (!column.isEmpty()) {
+            glyph |= column;
+        } else if (!glyph.isEmpty()) {
+            found << glyph;
+            glyph = QRect();
+        }
+    }
+    return found;
+}
+
+// What the ink of one element measured: its first glyph, a capital or a
+// digit, and the second, lower case where the text has one there.
+struct Measured
+{
+    QString element;
+    int capital = 0;
+    int lower = -1; // -1: not measured
+};
+
+// A widget's text as it shows it, first glyphs first.
+Measured measureText(const QString &element, QWidget *widget, const QRect &area, bool lowerSecond)
+{
+    const QImage shot = widget->grab().toImage();
+    const QList<QRect> found = glyphs(shot, area.isNull() ? shot.rect() : area);
+    Measured m {element};
+    if (!found.isEmpty())
+        m.capital = found.first().height();
+    if (lowerSecond && found.size() > 1)
+        m.lower = found.at(1).height();
+    return m;
+}
+
+bool startsCapital(const QString &text)
+{
+    const QString t = text.trimmed();
+    return !t.isEmpty() && (t.front().isUpper() || t.front().isDigit());
+}
+
+bool secondIsShortLowerCase(const QString &text)
+{
+    // Lower case without ascender or descender.
+    static const QString shortLetters = QStringLiteral("аевгжзикклмнопстхцчшщъыьэюяacemnorsuvwxz");
+    const QString t = text.trimmed();
+    return t.size() > 1 && shortLetters.contains(t.at(1));
 }
 
 // Every named control as it stands: its parent and place among its siblings,
@@ -121,11 +193,14 @@ class TestFilledScreen : public QObject
 private slots:
     void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
     void stages_data();
-    void columnReadsFromTheBackRow_data() { stages_data(); }
-    void columnReadsFromTheBackRow();
+    void inkReadsFromTheBackRow_data();
+    void inkReadsFromTheBackRow();
+    void partsStandWholeAndApart_data();
+    void partsStandWholeAndApart();
+    void wideGraphKeepsTheClicksColumnsInView_data();
+    void wideGraphKeepsTheClicksColumnsInView();
     void longestWordsShowWhole_data();
     void longestWordsShowWhole();
-    void tablesAndDrawingKeepTheirSize();
     void leavingGivesTheLayoutBack_data();
     void leavingGivesTheLayoutBack();
     void markFillsShowOnTheProjector_data() { stages_data(); }
@@ -139,38 +214,233 @@ void TestFilledScreen::stages_data()
         QTest::addRow("stage %d", stage) << ClicksIntoStage[stage];
 }
 
-void TestFilledScreen::columnReadsFromTheBackRow()
+void TestFilledScreen::inkReadsFromTheBackRow_data()
 {
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<int>("clicks");
+    const QStringList fifteen = testgraphs::complete().mid(0, Presentation::FilledEdgeColumns);
+    for (int stage = 0; stage < 4; ++stage) {
+        QTest::addRow("default graph, stage %d", stage) << GraphState::defaultEdges() << ClicksIntoStage[stage];
+        // Two clicks into each stage of a graph of 15 edges: 15, 15, 10 clicks a stage.
+        const int into[] = {2, 17, 32, 42};
+        QTest::addRow("15 edges, stage %d", stage) << fifteen << into[stage];
+    }
+}
+
+void TestFilledScreen::inkReadsFromTheBackRow()
+{
+    QFETCH(QStringList, edges);
     QFETCH(int, clicks);
-    Window w;
+    Window w(edges);
+    w.form.selfCheck().setOn(true);
     w.step(clicks);
     QVERIFY(w.show());
     QVERIFY(w.fill());
-    QVERIFY(w.form.presentation().hasColumn());
+    const int height = screenSize().height();
+    const int capitals = Presentation::backRowInk(height);
+    const int lower = Presentation::backRowLowerCase(height);
 
-    QRect column;
-    for (QLabel *label : w.column()) {
-        const QString name = label->objectName();
-        QCOMPARE(label->parentWidget(), &w.form);
-        QVERIFY2(label->isVisible(), qPrintable(name));
-        QVERIFY2(capitalHeight(label->font()) >= BackRowCapitals,
-                 qPrintable(QStringLiteral("%1: %2 px").arg(name).arg(capitalHeight(label->font()))));
-        // Whole on the screen: every line of a label in its width and height.
-        QVERIFY2(w.form.rect().contains(label->geometry()), qPrintable(name));
-        if (label->wordWrap())
-            QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
-        else
-            QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
-        column |= label->geometry();
+    QList<Measured> measured;
+    // The labels: their first glyph, the second where it is short lower case.
+    for (QLabel *label : w.labels()) {
+        QVERIFY2(label->isVisible(), qPrintable(label->objectName()));
+        const QString first = label->text().section(QLatin1Char('\n'), 0, 0);
+        QVERIFY2(startsCapital(first), qPrintable(label->objectName() + QLatin1String(": ") + first));
+        // The first line only: a wrapped label's lines stand under one another.
+        const QRect line(0, 0, label->width(), label->contentsRect().top() + QFontMetrics(label->font()).lineSpacing());
+        measured << measureText(label->objectName(), label, line, secondIsShortLowerCase(first));
     }
-    QVERIFY(!w.form.lblStepSummary->text().contains(QChar(0x2026)));
-    // Beside the window's controls, over none of them.
-    for (QWidget *control : w.form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        if (!control->isVisible() || w.column().contains(control))
-            continue;
-        QVERIFY2(!control->geometry().intersects(column), qPrintable(control->objectName()));
+    // The views' names above them.
+    for (QGroupBox *box : {w.form.grbListOfE, w.form.grbMatrixInced, w.form.grbMatrixOfV, w.form.grbListsSm}) {
+        const QWidget *view = box->findChildren<QAbstractItemView *>(Qt::FindDirectChildrenOnly).value(0);
+        QVERIFY(view);
+        measured << measureText(box->objectName() + QLatin1String(" title"), box, QRect(0, 0, box->width(), view->y()),
+                                true);
     }
+    // The tables: a header of each kind and a cell holding text without a mark.
+    for (TStringGrid *grid : {w.form.gridmi, w.form.gridms, w.form.gridls}) {
+        const QString name = grid->objectName();
+        const QAbstractItemModel *model = grid->model();
+        if (!grid->horizontalHeader()->isHidden()) {
+            QHeaderView *top = grid->horizontalHeader();
+            measured << measureText(name + QLatin1String(" column header"), top,
+                                    QRect(top->sectionViewportPosition(0), 0, top->sectionSize(0), top->height()),
+                                    false);
+        }
+        QHeaderView *left = grid->verticalHeader();
+        measured << measureText(name + QLatin1String(" row header"), left,
+                                QRect(0, left->sectionViewportPosition(0), left->width(), left->sectionSize(0)), false);
+        bool found = false;
+        for (int row = 0; row < model->rowCount() && !found; ++row) {
+            for (int col = 0; col < model->columnCount() && !found; ++col) {
+                const QModelIndex at = model->index(row, col);
+                const QRect cell = grid->visualRect(at).adjusted(2, 2, -2, -2);
+                if (at.data().toString().trimmed().isEmpty() || MarkKind(at.data(markrole::Kind).toInt()) != MarkKind::None
+                    || at.data(markrole::NextRead).toBool() || !grid->viewport()->rect().contains(cell))
+                    continue;
+                measured << measureText(name + QLatin1String(" cell"), grid->viewport(), cell, false);
+                found = true;
+            }
+        }
+    }
+    // The edge list: an item without a mark.
+    {
+        const QAbstractItemModel *model = w.form.lbE->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex at = model->index(row, 0);
+            const QRect item = w.form.lbE->visualRect(at).adjusted(3, 3, -3, -3);
+            if (MarkKind(at.data(markrole::Kind).toInt()) != MarkKind::None || at.data(markrole::NextRead).toBool()
+                || !w.form.lbE->viewport()->rect().contains(item))
+                continue;
+            measured << measureText(QStringLiteral("lbE item"), w.form.lbE->viewport(), item, false);
+            break;
+        }
+    }
+    // The drawing: the numbers in the vertices' circles and the edge labels on their plates.
+    {
+        GraphView *view = w.form.graphView;
+        const qreal scale = view->scale();
+        const drawing::Drawing &drawn = view->drawing();
+        const qreal inside = 0.6 * drawing::VertexRadius * scale;
+        const QPointF centre = drawn.vertices[0] * scale;
+        measured << measureText(QStringLiteral("vertex number"), view,
+                                QRectF(centre - QPointF(inside, inside), QSizeF(2 * inside, 2 * inside)).toRect(), false);
+        for (const drawing::Arc &arc : drawn.arcs) {
+            if (arc.labelRect.isNull() || arc.label.isEmpty())
+                continue;
+            const QRectF plate(arc.labelRect.topLeft() * scale, arc.labelRect.size() * scale);
+            measured << measureText(QStringLiteral("edge label"), view,
+                                    plate.toRect().adjusted(qCeil(scale) + 1, qCeil(scale) + 1, -qCeil(scale) - 1,
+                                                            -qCeil(scale) - 1),
+                                    false);
+            break;
+        }
+    }
+
+    QStringList low;
+    for (const Measured &m : std::as_const(measured)) {
+        qInfo("ink %dx%d %s: %d px, lower case %d px (bounds %d, %d)", screenSize().width(), height,
+              qPrintable(m.element), m.capital, m.lower, capitals, lower);
+        if (m.capital < capitals || (m.lower >= 0 && m.lower < lower))
+            low << QStringLiteral("%1: %2 px, lower case %3").arg(m.element).arg(m.capital).arg(m.lower);
+    }
+    QVERIFY2(low.isEmpty(), qPrintable(low.join(QLatin1Char('\n'))));
+    // The labels, the names, a header of each table and the drawing at least.
+    QVERIFY(measured.size() >= 15);
     w.form.screenModes().setFillScreen(false);
+    w.form.hide();
+}
+
+void TestFilledScreen::partsStandWholeAndApart_data()
+{
+    QTest::addColumn<QStringList>("edges");
+    QTest::addColumn<int>("clicks");
+    const QStringList fifteen = testgraphs::complete().mid(0, Presentation::FilledEdgeColumns);
+    for (int stage = 0; stage < 4; ++stage) {
+        QTest::addRow("default graph, stage %d", stage) << GraphState::defaultEdges() << ClicksIntoStage[stage];
+        QTest::addRow("15 edges, stage %d", stage) << fifteen << 15 * stage + 1;
+    }
+    QTest::newRow("the complete graph with loops, the first columns") << testgraphs::complete(true) << 3;
+}
+
+void TestFilledScreen::partsStandWholeAndApart()
+{
+    QFETCH(QStringList, edges);
+    QFETCH(int, clicks);
+    Window w(edges);
+    w.form.selfCheck().setOn(true);
+    w.step(clicks);
+    QVERIFY(w.show());
+    QVERIFY(w.fill());
+    // The arrangement made for the screen's shape; with more edge columns
+    // than fit, the other one where only that one fits.
+    const QSize screen = screenSize();
+    if (edges.size() <= Presentation::FilledEdgeColumns)
+        QCOMPARE(w.form.presentation().arrangement(), screen.width() * 10 >= screen.height() * 15
+                                                          ? Presentation::Arrangement::OneRow
+                                                          : Presentation::Arrangement::TwoRows);
+    QList<std::pair<QString, QRect>> placed;
+    for (QWidget *part : w.parts()) {
+        const QString name = part->objectName();
+        QVERIFY2(part->isVisible(), qPrintable(name));
+        const QRect on(part->mapTo(&w.form, QPoint()), part->size());
+        QVERIFY2(w.form.rect().contains(on), qPrintable(name));
+        // A label shows its text whole.
+        if (auto *label = qobject_cast<QLabel *>(part)) {
+            if (label->wordWrap())
+                QVERIFY2(label->heightForWidth(label->width()) <= label->height(), qPrintable(name));
+            else
+                QVERIFY2(label->sizeHint().width() <= label->width(), qPrintable(name));
+        }
+        for (const auto &[other, rect] : std::as_const(placed))
+            QVERIFY2(!rect.intersects(on), qPrintable(name + QLatin1String(" over ") + other));
+        placed << std::pair(name, on);
+    }
+    // Every table shows all its rows and, up to 15 edges, all its columns;
+    // the edge list all its lines. The names stand whole in their boxes.
+    for (TStringGrid *grid : {w.form.gridmi, w.form.gridms, w.form.gridls}) {
+        const QAbstractItemModel *model = grid->model();
+        const int columns = std::min(model->columnCount(), grid == w.form.gridmi ? Presentation::FilledEdgeColumns : 99);
+        const QRect last = grid->visualRect(model->index(model->rowCount() - 1, columns - 1));
+        QVERIFY2(grid->viewport()->rect().contains(last), qPrintable(grid->objectName()));
+        auto *box = static_cast<QGroupBox *>(grid->parentWidget());
+        QVERIFY2(QFontMetrics(box->font()).horizontalAdvance(box->title()) < box->width(), qPrintable(box->objectName()));
+    }
+    if (const int lines = w.form.lbE->model()->rowCount(); lines > 0 && lines <= Presentation::FilledEdgeColumns) {
+        const QRect lastLine = w.form.lbE->visualRect(w.form.lbE->model()->index(lines - 1, 0));
+        QVERIFY(w.form.lbE->viewport()->rect().contains(lastLine));
+    }
+    // The keys step on.
+    const int at = w.form.lesson().position();
+    w.form.setFocus();
+    QTest::keyClick(&w.form, Qt::Key_PageDown);
+    QCOMPARE(w.form.lesson().position(), at + 1);
+    QTest::keyClick(&w.form, Qt::Key_PageUp);
+    QCOMPARE(w.form.lesson().position(), at);
+    w.form.screenModes().setFillScreen(false);
+    w.form.hide();
+}
+
+void TestFilledScreen::wideGraphKeepsTheClicksColumnsInView_data()
+{
+    QTest::addColumn<int>("edges");
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<QString>("says");
+    // Stage 0 writes the column of the click's edge; stage 1 reads it.
+    QTest::newRow("16 edges, the first column written") << 16 << 1 << QStringLiteral("Столбцов за краем: справа 1");
+    QTest::newRow("25 edges, the last column written") << 25 << 25 << QStringLiteral("Столбцов за краем: слева 10");
+    QTest::newRow("25 edges, the 20th column read") << 25 << 25 + 20 << QStringLiteral("Столбцов за краем: слева 5, справа 5");
+    QTest::newRow("45 edges, the 30th column written") << 45 << 30 << QStringLiteral("Столбцов за краем: слева 15, справа 15");
+}
+
+void TestFilledScreen::wideGraphKeepsTheClicksColumnsInView()
+{
+    QFETCH(int, edges);
+    QFETCH(int, clicks);
+    QFETCH(QString, says);
+    Window w(testgraphs::complete(true).mid(0, edges));
+    QVERIFY(w.show());
+    QVERIFY(w.fill());
+    w.step(clicks);
+    TStringGrid *grid = w.form.gridmi;
+    // Whole columns only: none cut at the edge.
+    const int column = grid->horizontalHeader()->defaultSectionSize();
+    QCOMPARE(grid->viewport()->width() % column, 0);
+    QCOMPARE(grid->viewport()->width() / column, Presentation::FilledEdgeColumns);
+    // The column the click wrote or read, whole in view.
+    const QRect cells = clickmarks::inView(View::gridmi, w.form.lesson().shownClick(), w.form.state());
+    QVERIFY(!cells.isEmpty());
+    const QRect shown = grid->visualRect(grid->model()->index(0, cells.left() - 1));
+    QVERIFY2(grid->viewport()->rect().contains(shown), qPrintable(QStringLiteral("column %1").arg(cells.left())));
+    auto *note = w.form.findChild<QLabel *>(QStringLiteral("lblOffScreenColumns"));
+    QVERIFY(note);
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), says);
+    QVERIFY(note->sizeHint().width() <= note->width());
+    QVERIFY(Presentation::inkHeight(note->font()) >= Presentation::backRowInk(screenSize().height()));
+    // Back in the window, no note.
+    w.form.screenModes().setFillScreen(false);
+    QVERIFY(!w.form.findChild<QLabel *>(QStringLiteral("lblOffScreenColumns")));
     w.form.hide();
 }
 
@@ -220,42 +490,14 @@ void TestFilledScreen::longestWordsShowWhole()
     w.form.hide();
 }
 
-void TestFilledScreen::tablesAndDrawingKeepTheirSize()
-{
-    Window w;
-    w.step(ClicksIntoStage[1]);
-    QVERIFY(w.show());
-    QVERIFY(w.fill());
-    // The largest scale at which the whole window fits the screen's height,
-    // as before the column: the views at their sizes at 100 % times it.
-    const qreal scale = 1080.0 / Presentation::BaseHeight;
-    QCOMPARE(w.form.presentation().scale(), scale);
-    const QList<std::pair<QWidget *, QSize>> views {{w.form.lbE, {57, 569}},
-                                                     {w.form.gridmi, {265, 257}},
-                                                     {w.form.gridms, {265, 241}},
-                                                     {w.form.gridls, {241, 217}},
-                                                     {w.form.graphView, {205, 105}}};
-    for (const auto &[view, base] : views) {
-        const QString name = view->objectName();
-        QVERIFY2(view->width() >= int(base.width() * scale) && view->height() >= int(base.height() * scale),
-                 qPrintable(name));
-        QVERIFY2(w.form.rect().contains(QRect(view->parentWidget()->mapTo(&w.form, view->pos()), view->size())),
-                 qPrintable(name));
-    }
-    for (TStringGrid *grid : {w.form.gridmi, w.form.gridms, w.form.gridls}) {
-        QCOMPARE(grid->scale(), scale);
-        QCOMPARE(grid->font().pixelSize(), qRound(13 * scale));
-    }
-    w.form.screenModes().setFillScreen(false);
-    w.form.hide();
-}
-
 void TestFilledScreen::leavingGivesTheLayoutBack_data()
 {
     QTest::addColumn<int>("percent");
-    QTest::newRow("100 %") << 100;
-    QTest::newRow("125 %") << 125;
-    QTest::newRow("150 %") << 150;
+    // The scales at which the window fits the screen.
+    for (int percent : {100, 125, 150}) {
+        if (LayoutTable::scaled(Presentation::BaseHeight, percent / 100.0) <= screenSize().height())
+            QTest::addRow("%d %%", percent) << percent;
+    }
 }
 
 void TestFilledScreen::leavingGivesTheLayoutBack()
@@ -268,7 +510,7 @@ void TestFilledScreen::leavingGivesTheLayoutBack()
     QCOMPARE(w.form.presentation().scalePercent(), percent);
     const QStringList before = layoutRecord(w.form);
     QVERIFY(w.fill());
-    QVERIFY(w.form.presentation().hasColumn());
+    QVERIFY(w.form.presentation().arrangement() != Presentation::Arrangement::Window);
     QVERIFY(layoutRecord(w.form) != before);
     w.form.screenModes().setFillScreen(false);
     QTRY_COMPARE(w.form.width(), LayoutTable::scaled(Presentation::BaseWidth, percent / 100.0));

@@ -506,11 +506,9 @@ void TestLecture::fillingTheScreenCentresTheWindow()
     const QStringList before = windowRecord(w.form);
     w.form.screenModes().setFillScreen(true);
     QTRY_COMPARE(w.form.size(), QSize(1280, 1024));
-    // The largest scale that fits: 1024 / 654.
-    QCOMPARE(w.form.presentation().scale(), 1024.0 / 654);
-    const QRect panel = w.form.grbManagement->geometry();
-    const int left = (1280 - qRound(785 * w.form.presentation().scale())) / 2;
-    QCOMPARE(panel.x(), left + qRound(464 * w.form.presentation().scale()));
+    // Laid out for the screen: on 5:4 the tables in two rows, the control panel whole on it.
+    QCOMPARE(w.form.presentation().arrangement(), Presentation::Arrangement::TwoRows);
+    QVERIFY(w.form.rect().contains(w.form.grbManagement->geometry()));
     QCOMPARE(windowRecord(w.form), before);
     w.form.screenModes().setFillScreen(false);
     QTRY_COMPARE(w.form.size(), QSize(785, 654));

@@ -52,6 +52,22 @@ QRect LayoutTable::base(const QWidget *control) const
     return it == m_index.constEnd() ? QRect() : m_entries.at(*it).base;
 }
 
+QFont LayoutTable::baseFont(const QWidget *control) const
+{
+    const auto it = m_index.constFind(control);
+    return it == m_index.constEnd() || !m_entries.at(*it).ownFont ? QFont() : m_entries.at(*it).font;
+}
+
+qreal LayoutTable::scaleFor(const QWidget *control, const QWidget *window, qreal scale) const
+{
+    for (const QWidget *w = control->parentWidget(); w && w != window; w = w->parentWidget()) {
+        const auto lifted = m_lifted.constFind(w);
+        if (lifted != m_lifted.constEnd() && lifted->scale > 0)
+            return lifted->scale;
+    }
+    return scale;
+}
+
 int LayoutTable::scaled(int length, qreal scale)
 {
     return int(std::lround(length * scale));
@@ -99,8 +115,18 @@ void LayoutTable::lift(Entry &e, QWidget *window, const Lifted &to)
             e.homeAlignment = label->alignment();
             e.homeWrap = label->wordWrap();
         }
+        e.homeHidden = w->isHidden();
     }
-    if (w->parentWidget() != window)
+    if (to.hidden) {
+        e.hiddenAway = true;
+        w->hide();
+        return;
+    }
+    if (e.hiddenAway) {
+        e.hiddenAway = false;
+        w->setVisible(!e.homeHidden);
+    }
+    if (!to.inPlace && w->parentWidget() != window)
         reparent(w, window);
     w->setFont(to.font);
     if (label) {
@@ -113,12 +139,24 @@ void LayoutTable::lift(Entry &e, QWidget *window, const Lifted &to)
     } else {
         w->setGeometry(to.place);
     }
+    if (to.scale > 0) {
+        if (auto *grid = qobject_cast<TStringGrid *>(w))
+            grid->setScale(to.scale);
+        else if (auto *list = qobject_cast<TListBox *>(w))
+            list->setScale(to.scale);
+        else if (auto *button = qobject_cast<TButton *>(w))
+            button->setScale(to.scale);
+    }
 }
 
 void LayoutTable::putBack(Entry &e)
 {
     QWidget *w = e.control;
     e.away = false;
+    if (e.hiddenAway) {
+        e.hiddenAway = false;
+        w->setVisible(!e.homeHidden);
+    }
     if (e.home && w->parentWidget() != e.home) {
         reparent(w, e.home);
         // Back in its place among its siblings: the order decides what lies
@@ -147,8 +185,9 @@ void LayoutTable::apply(QWidget *window, qreal scale, QPoint offset)
     for (const Entry &e : std::as_const(m_entries)) {
         if (!e.control || !e.ownFont || m_lifted.contains(e.control))
             continue;
-        const QFont font = scaled(e.font, scale);
-        e.control->setFont(e.fitWidth > 0 ? fittedFont(font, e.fitText, scaled(e.fitWidth, scale)) : font);
+        const qreal at = scaleFor(e.control, window, scale);
+        const QFont font = scaled(e.font, at);
+        e.control->setFont(e.fitWidth > 0 ? fittedFont(font, e.fitText, scaled(e.fitWidth, at)) : font);
     }
     for (Entry &e : m_entries) {
         QWidget *w = e.control;
@@ -159,17 +198,18 @@ void LayoutTable::apply(QWidget *window, qreal scale, QPoint offset)
             continue;
         }
         const QPoint shift = w->parentWidget() == window ? offset : QPoint();
+        const qreal at = scaleFor(w, window, scale);
         if (e.base.isEmpty()) {
-            w->move(scaled(e.base.topLeft().x(), scale) + shift.x(), scaled(e.base.topLeft().y(), scale) + shift.y());
+            w->move(scaled(e.base.topLeft().x(), at) + shift.x(), scaled(e.base.topLeft().y(), at) + shift.y());
             w->adjustSize();
         } else {
-            w->setGeometry(scaled(e.base, scale).translated(shift));
+            w->setGeometry(scaled(e.base, at).translated(shift));
         }
         if (auto *grid = qobject_cast<TStringGrid *>(w))
-            grid->setScale(scale);
+            grid->setScale(at);
         else if (auto *list = qobject_cast<TListBox *>(w))
-            list->setScale(scale);
+            list->setScale(at);
         else if (auto *button = qobject_cast<TButton *>(w))
-            button->setScale(scale);
+            button->setScale(at);
     }
 }

@@ -2,8 +2,9 @@
 // any other scale: one factor for positions, sizes and fonts, and an offset
 // for the controls on the window itself when the window fills the screen.
 // Controls that draw sizes of their own (cells, lines, pictures, frames, the
-// drawing of the graph) are handed the factor too. A few controls may be
-// lifted out of their places onto the window, for an arrangement of their own.
+// drawing of the graph) are handed the factor too. Controls may be lifted
+// out of their places, onto the window or within their parents, for an
+// arrangement of their own.
 #pragma once
 
 #include <QFont>
@@ -40,6 +41,14 @@ public:
         QFont font;
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
         bool wordWrap = false;
+        // Kept in its own parent, the place in the parent's coordinates.
+        bool inPlace = false;
+        // The scale its cells, lines or picture are drawn at, and the one the
+        // controls inside it that are not lifted are placed at; 0 for the
+        // table's.
+        qreal scale = 0;
+        // Out of sight while lifted; shown again, if it was, when put back.
+        bool hidden = false;
     };
     // The controls lifted at the next apply(). A control no longer lifted
     // goes back to its parent, among its siblings where it lay, with its
@@ -48,6 +57,8 @@ public:
 
     // The control's place at 100 %; an invalid rectangle for one not in the table.
     QRect base(const QWidget *control) const;
+    // The control's own font at 100 %; the default font for one without.
+    QFont baseFont(const QWidget *control) const;
 
     // A length at this scale, rounded.
     static int scaled(int length, qreal scale);
@@ -72,10 +83,15 @@ private:
         QPointer<QWidget> homeNext;
         Qt::Alignment homeAlignment;
         bool homeWrap = false;
+        bool homeHidden = false;
+        bool hiddenAway = false;
     };
     Entry &entry(QWidget *control);
     void lift(Entry &e, QWidget *window, const Lifted &to);
     void putBack(Entry &e);
+    // The scale a control that is not lifted is placed at: its nearest lifted
+    // ancestor's where that sets one, else the table's.
+    qreal scaleFor(const QWidget *control, const QWidget *window, qreal scale) const;
 
     QList<Entry> m_entries; // in the order the controls were placed
     QHash<const QWidget *, qsizetype> m_index;

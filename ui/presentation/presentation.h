@@ -1,15 +1,20 @@
-// The window before a class: the whole window at a larger scale, the window
-// filling the screen at the largest scale that fits, and the close-up of the
-// running conversion. Filling a screen wider than the window, the stage
-// labels and the words of the clicks move into a column beside it, in type
-// that reads from the back of the room. It places the window's controls
-// through the layout table and the window on the screen through its place;
-// the close-up follows the lesson by itself.
+// The window before a class: the whole window at a larger scale, the filled
+// screen, and the close-up of the running conversion. The filled screen is a
+// layout of its own, made for the screen it fills: the four views, the
+// drawing of the graph, the stage labels, the place in the cycle and the
+// words, every text and digit in type that reads from the back row of a
+// lecture hall; on a screen about as wide as 16:9 the three tables stand in
+// one row, on a narrower one (4:3) in two, the edge list beside them from
+// top to bottom either way. The control panel stays, small. It places the
+// window's controls through the layout table and the window on the screen
+// through its place; the close-up follows the lesson by itself.
 #pragma once
 
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <QRect>
 
 class CloseUp;
 class GraphView;
@@ -27,8 +32,8 @@ public:
     static constexpr int BaseWidth = 785;
     static constexpr int BaseHeight = 654;
 
-    // The texts the column beside the filled screen shows: the two stage
-    // labels, each under its note, then the words of the clicks.
+    // The texts the filled screen shows in large type besides the views:
+    // the two stage labels, each after its note, and the words of the clicks.
     struct Column
     {
         QLabel *currentNote;
@@ -37,10 +42,28 @@ public:
         QLabel *next;
         QLabel *words;
     };
-    // Capitals in the column are at least the screen's height over this: 22
-    // pixels on a screen of 1080 lines, which on an image 2 m tall read from
-    // 8 m (a capital h pixels high reads from h * 2 m * 200 / 1080).
-    static constexpr int CapitalsPerScreenHeight = 50;
+    // The height in pixels of a capital or a digit that reads from the back
+    // row on a screen this many lines high: the image 2 m tall, the back row
+    // 6.75 m from it, and a text read from 200 times its height. 13 on 768
+    // lines, 14 on 800, 19 on 1080.
+    static int backRowInk(int screenHeight);
+    // The least height of lower case there: 70 % of that, rounded up; 10 on
+    // 768 lines, 13 on 1080.
+    static int backRowLowerCase(int screenHeight);
+    // The height of this font's lower case without ascenders.
+    static int lowerCaseInk(const QFont &font);
+    // The tallest ink of a capital or digit this font draws that every one
+    // of them reaches: the least height of the flat-topped ones.
+    static int inkHeight(const QFont &font);
+    // The incidence matrix in the filled screen shows at most this many edge
+    // columns; it scrolls beyond, and says how many lie off the screen.
+    static constexpr int FilledEdgeColumns = 15;
+
+    enum class Arrangement {
+        Window,  // the window, at its scale
+        TwoRows, // filled: the incidence matrix above, the adjacency matrix and lists below
+        OneRow,  // filled: the three tables in one row, the drawing and the words below
+    };
 
     Presentation(QWidget *window, LayoutTable &layout, WindowPlace &place, GraphView *drawing, Lesson &lesson,
                  const Column &column);
@@ -57,9 +80,8 @@ public:
     // The window filling the screen at the largest scale that fits, without a frame.
     void setFillScreen(bool on);
     bool isFillingScreen() const { return m_fillScreen; }
-    // Whether the filled screen shows the column beside the window: where
-    // the width the window leaves free holds its longest label.
-    bool hasColumn() const { return m_columnShown; }
+    // How the controls stand now.
+    Arrangement arrangement() const { return m_arrangement; }
 
     // The close-up of the running conversion, filling the screen; leaving it
     // gives the window back as it was. Not in editing mode.
@@ -75,6 +97,10 @@ public:
     // Told by the window when its size changed.
     void windowResized();
 
+protected:
+    // The panel of «Построй сам» shown or hidden: the filled screen placed anew.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The controls were placed anew: at another scale or another offset.
     void placed();
@@ -82,11 +108,12 @@ signals:
 private:
     // The window's controls placed for the scale and, filling the screen, centred.
     void apply();
-    // The window's controls on an area of this size filled at the scale:
-    // the window and the column beside it together centred where the column
-    // fits, else the window alone.
+    // The window's controls laid out for an area of this size.
     void placeFilling(QSize area);
-    qreal fillingScale() const;
+    // The tables' marked cells in view again, after they were placed anew.
+    void reveal();
+    // Says how many edge columns of the incidence matrix lie off the screen.
+    void showOffScreenColumns();
     int largestFittingStep() const;
 
     QWidget *m_window;
@@ -95,7 +122,10 @@ private:
     GraphView *m_drawing;
     Lesson &m_lesson;
     Column m_column;
-    bool m_columnShown = false;
+    Arrangement m_arrangement = Arrangement::Window;
+    QLabel *m_offScreen = nullptr; // while filling the screen
+    QPointer<QWidget> m_buildPanel;
+    int m_laidOutColumns = -1;      // the incidence matrix's columns the filled screen was laid out for
     int m_scalePercent = 100;
     qreal m_scale = 1;
     bool m_fillScreen = false;
