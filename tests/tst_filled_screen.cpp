@@ -12,6 +12,7 @@
 #include "test_graphs.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/narrator.h"
 #include "ui/window/self_check_control.h"
 #include "ui/window/screen_modes.h"
 #include "ui/widgets/mark_style.h"
@@ -201,6 +202,7 @@ private slots:
     void wideGraphKeepsTheClicksColumnsInView();
     void longestWordsShowWhole_data();
     void longestWordsShowWhole();
+    void wordsCutInTheWindowShowWholeOverTheStrip();
     void leavingGivesTheLayoutBack_data();
     void leavingGivesTheLayoutBack();
     void markFillsShowOnTheProjector_data() { stages_data(); }
@@ -481,12 +483,48 @@ void TestFilledScreen::longestWordsShowWhole()
         QString first = said.last;
         if (!said.verdict.isEmpty())
             first = said.last.isEmpty() ? said.verdict : said.verdict + QStringLiteral(". ") + said.last;
-        if (w.form.lblStepSummary->text() != first + QLatin1Char('\n') + said.next
+        // The self-check's tally of the cycle before the next click's words at its end.
+        QString next = said.next;
+        if (answering && w.form.lesson().shownClick().cycleEnded)
+            next = w.form.lesson().selfCheck().cycleTallyWords() + QStringLiteral(". ") + next;
+        if (w.form.lblStepSummary->text() != first + QLatin1Char('\n') + next
             || words->heightForWidth(words->width()) > words->height())
             cut << QStringLiteral("click %1: %2").arg(click).arg(w.form.lblStepSummary->text());
     }
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     w.form.screenModes().setFillScreen(false);
+    w.form.hide();
+}
+
+void TestFilledScreen::wordsCutInTheWindowShowWholeOverTheStrip()
+{
+    Window w;
+    QVERIFY(w.show());
+    // The ordinary words fit the strip's two lines: nothing over it.
+    w.step(3);
+    QVERIFY(!w.form.findChild<QLabel *>(QStringLiteral("lblWordsWhole")));
+    // The results of «Построй сам» at a cycle's end do not: whole over the
+    // strip, grown upwards from its bottom, the strip itself as it was.
+    const QString results = QStringLiteral("матрица инцидентности: верно 64 из 80 клеток, со второй проверки; "
+                                           "матрица смежности: верно 100 из 100 клеток; списки смежности: показан ответ.");
+    w.form.narrator().setBuildSummary(results);
+    w.form.narrator().refresh();
+    auto *whole = w.form.findChild<QLabel *>(QStringLiteral("lblWordsWhole"));
+    QVERIFY(whole);
+    QVERIFY(whole->isVisible());
+    QCOMPARE(whole->text(), w.form.lesson().words().last + QStringLiteral("\nПострой сам: ") + results);
+    QVERIFY(whole->heightForWidth(whole->width()) <= whole->height());
+    const QRect strip = w.form.lblStepSummary->geometry();
+    QCOMPARE(whole->geometry().bottom(), strip.bottom());
+    QCOMPARE(whole->geometry().left(), strip.left());
+    QCOMPARE(whole->width(), strip.width());
+    QVERIFY(whole->height() > strip.height());
+    QVERIFY(Presentation::inkHeight(whole->font()) == Presentation::inkHeight(w.form.lblStepSummary->font()));
+    // Gone with the next words, that fit; the strip where it was.
+    w.form.narrator().setBuildSummary(QString());
+    w.step(1);
+    QVERIFY(!whole->isVisible());
+    QCOMPARE(w.form.lblStepSummary->geometry(), strip);
     w.form.hide();
 }
 

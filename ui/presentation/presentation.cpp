@@ -493,8 +493,15 @@ void Presentation::placeFilling(QSize area)
             m_offScreen->setObjectName(QStringLiteral("lblOffScreenColumns"));
             m_offScreen->setTextFormat(Qt::PlainText);
             const auto follow = [this] { showOffScreenColumns(); };
-            connect(c.gridmi->horizontalScrollBar(), &QScrollBar::valueChanged, m_offScreen, follow);
-            connect(c.gridmi->horizontalScrollBar(), &QScrollBar::rangeChanged, m_offScreen, follow);
+            QScrollBar *bar = c.gridmi->horizontalScrollBar();
+            // Gone with the note, or with the presentation before it.
+            m_offScreenLinks = {connect(bar, &QScrollBar::valueChanged, this, follow),
+                                connect(bar, &QScrollBar::rangeChanged, this, follow)};
+            connect(m_offScreen, &QObject::destroyed, this, [this] {
+                for (const QMetaObject::Connection &link : std::as_const(m_offScreenLinks))
+                    disconnect(link);
+                m_offScreenLinks.clear();
+            });
         }
         m_offScreen->setFont(regular);
         m_offScreen->setGeometry(p.offScreen);
@@ -509,7 +516,8 @@ void Presentation::placeFilling(QSize area)
 
 bool Presentation::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_buildPanel && m_fillScreen && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    if (watched == m_buildPanel && m_fillScreen && m_window->isVisible()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         placeFilling(m_window->size());
         emit placed();
     }

@@ -123,7 +123,8 @@ private:
     Lesson &m_lesson;
     Column m_column;
     Arrangement m_arrangement = Arrangement::Window;
-    QLabel *m_offScreen = nullptr; // while filling the screen
+    QPointer<QLabel> m_offScreen; // while filling the screen
+    QList<QMetaObject::Connection> m_offScreenLinks;
     QPointer<QWidget> m_buildPanel;
     int m_laidOutColumns = -1;      // the incidence matrix's columns the filled screen was laid out for
     int m_scalePercent = 100;

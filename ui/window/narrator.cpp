@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QLabel>
 
+#include <algorithm>
+
 Narrator::Narrator(Lesson &lesson, QWidget *window, const Labels &labels)
     : QObject(window), m_lesson(lesson), m_window(window), m_labels(labels)
 {
@@ -35,10 +37,12 @@ void Narrator::refresh()
     const int width = strip->width();
     // In the column beside the filled screen the lines wrap and show whole.
     const bool wraps = strip->wordWrap();
+    QString whole = last;
     if (!words.verdict.isEmpty() && m_notice.isEmpty()) {
         // The verdict first; the click's words beside it where they fit, and
         // always on the tooltip and for the screen reader.
         const QString both = last.isEmpty() ? words.verdict : words.verdict + QStringLiteral(". ") + last;
+        whole = both;
         last = wraps || metrics.horizontalAdvance(both) <= width ? both : words.verdict;
     }
     // The lines are written to fit; a line that still would not is cut, and
@@ -47,9 +51,42 @@ void Narrator::refresh()
         return wraps ? line : metrics.elidedText(line, Qt::ElideRight, width);
     };
     // At the end of a cycle in which the learner built tables himself, his
-    // results take the second line.
-    const QString next = m_buildSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_buildSummary;
+    // results take the second line; in the self-check the cycle's tally goes first.
+    QString next = m_buildSummary.isEmpty() ? words.next : QStringLiteral("Построй сам: ") + m_buildSummary;
+    if (m_lesson.selfCheck().isOn() && m_lesson.shownBy() == Lesson::Shown::Step && m_lesson.shownClick().cycleEnded)
+        next = m_lesson.selfCheck().cycleTallyWords() + QStringLiteral(". ") + next;
     strip->setText(fitted(last) + QLatin1Char('\n') + fitted(next));
+    // Words cut in the strip show whole over it, the strip grown upwards as
+    // far as they need, until they fit again; the panel of «Построй сам»
+    // over the strip keeps its place.
+    whole += QLatin1Char('\n') + next;
+    const bool cut = !wraps && strip->text() != whole;
+    const bool covered = std::any_of(strip->children().cbegin(), strip->children().cend(), [](const QObject *child) {
+        const auto *w = qobject_cast<const QWidget *>(child);
+        return w && !w->isHidden();
+    });
+    if (cut && !covered && strip->isVisible()) {
+        // Made when first needed: the window's own controls keep their order.
+        if (!m_whole) {
+            m_whole = new QLabel(strip->parentWidget());
+            m_whole->setObjectName(QStringLiteral("lblWordsWhole"));
+            m_whole->setTextFormat(Qt::PlainText);
+            m_whole->setWordWrap(true);
+            m_whole->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            m_whole->setAutoFillBackground(true);
+            m_whole->setFrameShape(QFrame::Box);
+            m_whole->setFocusPolicy(Qt::NoFocus);
+            m_whole->setAccessibleName(strip->accessibleName());
+        }
+        m_whole->setFont(strip->font());
+        m_whole->setText(whole);
+        const int height = std::max(strip->height(), m_whole->heightForWidth(strip->width()));
+        m_whole->setGeometry(strip->x(), strip->geometry().bottom() + 1 - height, strip->width(), height);
+        m_whole->raise();
+        m_whole->show();
+    } else if (m_whole) {
+        m_whole->hide();
+    }
     // The tooltip carries the words in full; the screen reader hears them
     // from the notification of each click, and the button's own description
     // stays as it is.

@@ -61,4 +61,5 @@ private:
     Labels m_labels;
     QString m_notice;
     QString m_buildSummary;
+    QLabel *m_whole = nullptr; // the strip's words whole, over it, while it cuts them
 };
