@@ -12,7 +12,9 @@
 #include "test_graphs.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
+#include "ui/window/build_control.h"
 #include "ui/window/narrator.h"
+#include "ui/widgets/construction_view.h"
 #include "ui/window/self_check_control.h"
 #include "ui/window/screen_modes.h"
 #include "ui/widgets/mark_style.h"
@@ -21,6 +23,8 @@
 #include "views/drawing/drawing_types.h"
 #include "views/marks.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QtTest>
 
 #include <algorithm>
@@ -203,6 +207,8 @@ private slots:
     void longestWordsShowWhole_data();
     void longestWordsShowWhole();
     void wordsCutInTheWindowShowWholeOverTheStrip();
+    void buildShowsItsVerdictWhole_data() { stages_data(); }
+    void buildShowsItsVerdictWhole();
     void leavingGivesTheLayoutBack_data();
     void leavingGivesTheLayoutBack();
     void markFillsShowOnTheProjector_data() { stages_data(); }
@@ -525,6 +531,43 @@ void TestFilledScreen::wordsCutInTheWindowShowWholeOverTheStrip()
     w.step(1);
     QVERIFY(!whole->isVisible());
     QCOMPARE(w.form.lblStepSummary->geometry(), strip);
+    w.form.hide();
+}
+
+void TestFilledScreen::buildShowsItsVerdictWhole()
+{
+    QFETCH(int, clicks);
+    // At the start of the stage: «Построй сам» builds its table.
+    const int starts[] = {0, 8, 16, 26};
+    const int stage = int(std::find(std::begin(ClicksIntoStage), std::end(ClicksIntoStage), clicks)
+                          - std::begin(ClicksIntoStage));
+    Window w;
+    w.step(starts[stage]);
+    QVERIFY(w.show());
+    QVERIFY(w.fill());
+    w.form.build().setOn(true);
+    QVERIFY(w.form.build().isOn());
+    ConstructionView *view = w.form.build().view();
+    // The learner's table over its target, at its place and font.
+    QWidget *target = view->target();
+    QVERIFY(target);
+    QCOMPARE(view->grid()->geometry(), target->geometry());
+    QCOMPARE(view->grid()->font(), target->font());
+    // The verdict of an empty table names every row that misses entries:
+    // whole, without a scroll bar, in the large type, on the screen.
+    w.form.build().check();
+    QPlainTextEdit *result = view->result();
+    QVERIFY(result->isVisible());
+    QVERIFY(!result->toPlainText().isEmpty());
+    QCOMPARE(result->verticalScrollBar()->maximum(), 0);
+    QVERIFY(Presentation::inkHeight(result->font()) >= Presentation::backRowInk(screenSize().height()));
+    QVERIFY(w.form.rect().contains(QRect(result->mapTo(&w.form, QPoint()), result->size())));
+    for (QWidget *button : {static_cast<QWidget *>(view->checkButton()), static_cast<QWidget *>(view->answerButton())})
+        QVERIFY(w.form.rect().contains(QRect(button->mapTo(&w.form, QPoint()), button->size())));
+    // Ended, the filled screen as before.
+    w.form.build().setOn(false);
+    QVERIFY(w.form.graphView->isVisible());
+    w.form.screenModes().setFillScreen(false);
     w.form.hide();
 }
 

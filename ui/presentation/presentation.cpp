@@ -236,6 +236,13 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
             const QSize panel(int(panelWide * p.panel), int(panelTall * p.panel));
             p.panelPlace = QRect(QPoint(right - panel.width(), H - margin - panel.height()), panel);
             p.words = QRect(x2, y1, right - x2, p.panelPlace.top() - margin - y1);
+            // While the learner builds a table, its verdict takes the
+            // drawing's place too, as high as the band, and the drawing is
+            // put away.
+            if (building) {
+                p.words = QRect(x1, y1, p.panelPlace.left() - margin - x1, room);
+                p.drawingPlace = QRect();
+            }
         }
         p.fits = p.drawing >= m.drawingScale && p.panel >= 0.75 && p.lists.right() <= right;
     }
