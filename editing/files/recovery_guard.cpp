@@ -129,12 +129,12 @@ void RecoveryGuard::signalArrived()
 void RecoveryGuard::keepUnsavedGraph()
 {
     const std::optional<QStringList> edges = unsavedEdges ? unsavedEdges() : std::nullopt;
-    if (!edges)
-        return;
     QString said;
     try {
-        const QString path = recovery::keep(*edges);
-        if (!path.isEmpty())
+        // The last write of the process: the copy kept while it ran, if any,
+        // is replaced by the graph as it is now, or goes when there is none.
+        const QString path = recovery::keepLast(edges ? *edges : QStringList());
+        if (edges && !path.isEmpty())
             said = QStringLiteral("несохранённый граф записан в %1").arg(path);
     } catch (const OperationFailure &failure) {
         said = QStringLiteral("несохранённый граф не записан: %1. %2").arg(failure.message(), failure.detail());

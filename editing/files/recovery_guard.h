@@ -1,6 +1,6 @@
 // Keeps an unsaved graph when the desktop ends the program with SIGTERM or
-// SIGHUP: the graph goes to the recovery file (recovery::keep), and then the
-// program ends as the signal would have ended it.
+// SIGHUP: the graph goes to the recovery file (recovery::keepLast), and then
+// the program ends as the signal would have ended it.
 #pragma once
 
 #include <QObject>
@@ -30,7 +30,8 @@ public:
     // that the program was started ignoring (SIGHUP under nohup) stays
     // ignored. The handler only writes the signal's number into a pipe; the
     // rest happens in the event loop, also in the loop of a modal dialog:
-    // unsavedEdges is asked, what it gives is kept, a line on standard error
+    // unsavedEdges is asked, what it gives is kept (and when it gives
+    // nothing, a recovery file the process kept goes), a line on standard error
     // says where (or why not), and the process ends by the same signal, its
     // default action restored, so that its parent sees it ended by SIGTERM
     // (status 143 in a shell) or SIGHUP (129). False when the pipe or a
