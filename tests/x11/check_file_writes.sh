@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Checks that the program writes nothing on disk but the files that the user
-# saves, leaves no process behind, and reads no file in the kernel's folders
-# when a file dialog lists them: one session under strace, which follows every
-# process the program starts, with a fresh empty home and no D-Bus session bus
-# set, opens both file dialogs, goes into /proc, /sys/kernel and /dev in each
-# and cancels it, saves once through the save dialog and loads that file back,
-# and ends by closing the window (so that anything kept for the next start
-# would be written then). Every successful call, by the program or by a
-# process it started, that creates, opens for writing, renames, links or
-# removes a file or a folder is listed; any of them on another path than the
-# saved file fails the check (/dev and /proc aside). So does a process it
-# started that still runs once the program has ended, and a file right inside
-# one of those three folders opened for reading.
+# saves and the recovery copy of a graph not yet saved, leaves no process
+# behind, and reads no file in the kernel's folders when a file dialog lists
+# them: one session under strace, which follows every process the program
+# starts, with a fresh empty home and no D-Bus session bus set, types an edge
+# (the recovery copy must then be written, in the recovery folder
+# ~/.local/state/virlan), saves once through the save dialog (the recovery
+# copy must then be gone), opens both file dialogs, goes into /proc,
+# /sys/kernel and /dev in each and cancels it, loads the saved file back, and
+# ends by closing the window (so that anything kept for the next start would
+# be written then). Every successful call, by the program or by a process it
+# started, that creates, opens for writing, renames, links or removes a file
+# or a folder is listed; any of them on another path than the saved file, the
+# recovery folder's own files (recovered.txt and the hidden files its writes
+# go through) and the folders on the way to it fails the check (/dev and /proc
+# aside). So does a process it started that still runs once the program has
+# ended, and a file right inside one of those three folders opened for
+# reading.
 # Usage: check_file_writes.sh path/to/virlan
 set -euo pipefail
 
@@ -26,6 +31,8 @@ saved="$files/saved.txt"
 kernel_folders=(/proc /sys/kernel /dev)
 
 use_fresh_home
+# The recovery folder, as the program takes it with XDG_STATE_HOME unset.
+recovery_folder="$HOME/.local/state/virlan"
 # No session bus, as on a desktop that runs none or in CI. libdbus would then
 # start one through the first dbus-launch on the PATH: a stand-in comes first
 # here, which does what matters of what the real one does (it keeps a file
@@ -46,12 +53,31 @@ export PATH="$work/bin:$PATH"
 source "$here/virlan_window.sh"
 start_x_server
 
-echo "-- one session under strace: both dialogs through the kernel's folders and cancelled, one save, one load"
+echo "-- one session under strace: an edge typed, one save, both dialogs through the kernel's folders and cancelled, one load"
 start_program strace --follow-forks --output-separately -y -e trace=%file -o "$work/trace/virlan"
 # The program itself is strace's child; it is ended too if the check stops.
 traced_pid="$(xdotool getwindowpid "$win")"
 pids+=("$traced_pid")
+# The edge 7 9, typed in the editing panel's two boxes, the first one clicked.
+click_at 360 225
+xdotool type --delay 50 7
+xdotool key Tab
+xdotool type --delay 50 9
+xdotool key Return
+settle
+printf '0 2\r\n0 6\r\n1 2\r\n2 5\r\n3 5\r\n4 6\r\n1 4\r\n2 4\r\n7 9' >"$work/edited"
+end=$(deadline)
+until cmp -s "$recovery_folder/recovered.txt" "$work/edited"; do
+    [ "$SECONDS" -lt "$end" ] || fail "the recovery copy of the edited graph was not written within $patience seconds"
+    sleep 0.1
+done
 click_at "${done_button[@]}"
+# Saved first, so that the load asks nothing about unsaved work.
+open_file_dialog save
+choose_in_dialog "$saved"
+settle
+cmp -s "$saved" "$work/edited" || fail "the save through the dialog did not write the edited graph to $saved"
+[ -z "$(ls -A "$recovery_folder")" ] || fail "the recovery folder is not empty after the save: $(ls -A "$recovery_folder")"
 for kind in save load; do
     open_file_dialog "$kind"
     for folder in "${kernel_folders[@]}"; do
@@ -63,10 +89,6 @@ for kind in save load; do
     leave_dialog
     settle
 done
-open_file_dialog save
-choose_in_dialog "$saved"
-settle
-[ -s "$saved" ] || fail "the save through the dialog wrote nothing to $saved"
 open_file_dialog load
 choose_in_dialog "$saved"
 settle
@@ -106,11 +128,19 @@ wait_exit "$app_pid"
 /usr/bin/python3 "$here/files_written.py" "$files" "$work/trace"/virlan.* | sort -u >"$work/written"
 echo "files written (call, path, process):"
 sed 's/^/   /' "$work/written"
-# The save writes a hidden file ".saved.txt.XXXXXX" beside the saved file and renames it over it.
-others="$(awk -F'\t' -v saved="$saved" -v hidden="$files/.saved.txt." \
-    '$2 != saved && index($2, hidden) != 1 && $2 !~ /^\/(dev|proc)\// { print }' "$work/written")"
+# The save writes a hidden file ".saved.txt.XXXXXX" beside the saved file and
+# renames it over it; the recovery copy does the same in its folder, which is
+# made with the folders on its way.
+on_the_way="$HOME/.local|$HOME/.local/state|$recovery_folder"
+others="$(awk -F'\t' -v saved="$saved" -v hidden="$files/.saved.txt." -v recovered="$recovery_folder/recovered.txt" \
+    -v recovering="$recovery_folder/.recovered.txt." -v folders="$on_the_way" '
+    BEGIN { split(folders, list, "|"); for (i in list) folder[list[i]] = 1 }
+    $2 == saved || index($2, hidden) == 1 || $2 ~ /^\/(dev|proc)\// { next }
+    $2 == recovered || (index($2, recovering) == 1 && length($2) == length(recovering) + 6) { next }
+    $1 == "mkdir" && ($2 in folder) { next }
+    { print }' "$work/written")"
 if [ -n "$others" ]; then
-    echo "written besides the saved file:" >&2
+    echo "written besides the saved file and the recovery copy:" >&2
     printf '%s\n' "$others" | sed 's/^/   /' >&2
 fi
 read_in=()
@@ -122,9 +152,11 @@ if [ -s "$work/read" ]; then
 fi
 
 [ ${#left[@]} -eq 0 ] || fail "the program left processes running after it ended"
-[ -z "$others" ] || fail "the program or a process it started wrote other files than the one saved"
+[ -z "$others" ] || fail "the program or a process it started wrote other files than the one saved and the recovery copy"
 [ ! -s "$work/read" ] || fail "files right in ${kernel_folders[*]} were opened for reading while the dialogs listed them"
 grep -q "	$saved	" "$work/written" || fail "the trace shows no write of the saved file $saved"
+grep -q "	$recovery_folder/recovered.txt	" "$work/written" || fail "the trace shows no write of the recovery copy"
+[ -z "$(ls -A "$recovery_folder")" ] || fail "the recovery folder is not empty at the end: $(ls -A "$recovery_folder")"
 leftovers="$(find "$files" -maxdepth 1 -name '.saved.txt.*')"
 [ -z "$leftovers" ] || fail "the save left its hidden file behind: $leftovers"
 
