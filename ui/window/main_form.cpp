@@ -175,7 +175,11 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
                                      this->modal([&] { yes = m_modal.askYesNo(this, question); });
                                      return yes;
                                  },
-                                 [this] { restartCycle(); }, changed},
+                                 [this] { restartCycle(); }, changed,
+                                 [this](const QString &message, const QString &detail) {
+                                     reportFailure(message, detail);
+                                 },
+                                 [this] { return m_modal.makeTicker(); }},
                                 this);
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_unsaved->install(*app);
