@@ -26,6 +26,8 @@ public:
     void showHelp(QWidget *, const QString &, const QString &) override {}
     std::unique_ptr<Ticker> makeTicker() override { return std::make_unique<IdleTicker>(); }
     bool askVariants(QWidget *, VariantsRequest &) override { return false; }
+    bool askTypedGraph(QWidget *, QString &, const std::function<QString(const QString &)> &) override { return false; }
+    bool askVariant(QWidget *, quint64 &, int &) override { return false; }
     QString path;
 
 private:

@@ -75,6 +75,7 @@ QString nameOf(Mode mode)
     case Mode::FilledScreen: return QStringLiteral("весь экран");
     case Mode::CloseUp: return QStringLiteral("«Крупно»");
     case Mode::Blackout: return QStringLiteral("затемнённый экран");
+    case Mode::VertexChosen: return QStringLiteral("выбранная вершина");
     case Mode::Jump: return QStringLiteral("переход к шагу");
     case Mode::Dialog: return QStringLiteral("окно диалога");
     case Mode::SessionEnd: return QStringLiteral("конец сеанса");
@@ -93,6 +94,7 @@ bool State::isOn(Mode mode) const
     case Mode::FilledScreen: return fillScreen;
     case Mode::CloseUp: return closeUp;
     case Mode::Blackout: return blackout;
+    case Mode::VertexChosen: return vertexChosen;
     case Mode::Jump: return jumping;
     case Mode::Dialog: return dialog;
     case Mode::SessionEnd: return sessionEnding;
@@ -111,6 +113,7 @@ void State::set(Mode mode, bool on)
     case Mode::FilledScreen: fillScreen = on; break;
     case Mode::CloseUp: closeUp = on; break;
     case Mode::Blackout: blackout = on; break;
+    case Mode::VertexChosen: vertexChosen = on; break;
     case Mode::Jump: jumping = on; break;
     case Mode::Dialog: dialog = on; break;
     case Mode::SessionEnd: sessionEnding = on; break;
@@ -160,6 +163,12 @@ Meeting meet(Mode entering, Mode on)
             return {Effect::Keeps, QString()};
         }
     }
+    // A vertex chosen for an edge belongs to the editing it is chosen in.
+    if (on == Mode::VertexChosen)
+        return {entering == Mode::Viewing ? Effect::Ends : Effect::Keeps, QString()};
+    if (entering == Mode::VertexChosen)
+        return {on == Mode::Viewing ? Effect::Refused : Effect::Keeps,
+                on == Mode::Viewing ? viewingWords() : QString()};
     if (entering == Mode::Viewing)
         return {on == Mode::Editing ? Effect::Ends : Effect::Keeps, QString()};
     if (needsViewing(entering) && on == Mode::Editing)
@@ -266,6 +275,8 @@ Verdict decide(Action action, const State &state)
     case Action::RandomGraph:
     case Action::Paste:
     case Action::Variants:
+    case Action::TypeGraph:
+    case Action::OpenVariant:
         return state.editing ? runs() : refuses(viewingWords());
     }
     return passes();
@@ -277,6 +288,8 @@ Mode leftByEscape(const State &state)
         return Mode::Jump;
     if (state.blackout)
         return Mode::Blackout;
+    if (state.editing && state.vertexChosen)
+        return Mode::VertexChosen;
     if (state.closeUp)
         return Mode::CloseUp;
     if (state.fillScreen)

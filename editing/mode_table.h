@@ -23,6 +23,7 @@ enum class Mode {
     FilledScreen, // the window fills the screen
     CloseUp,      // «Крупно»
     Blackout,     // the screen blackened
+    VertexChosen, // editing: the first vertex of an edge chosen on the drawing
     Jump,         // a jump runs in slices
     Dialog,       // a modal box or dialog is open
     SessionEnd,   // the desktop's session ends
@@ -44,6 +45,7 @@ struct State
     bool jumping = false;
     bool blackout = false;
     bool constructing = false;
+    bool vertexChosen = false;
     bool dialog = false;
     bool sessionEnding = false;
 
@@ -74,9 +76,9 @@ enum class Action {
     Leave, StepKey, StepBack, ToStart, ToEnd, NextStageEnd, PreviousStageEnd, WhereWeAre,
     ArrowForward, ArrowBack, Blackout, FillScreen, CloseUp, AutoPlay, Faster, Slower,
     SelfCheck, Build, CheckBuild, ShowAnswer, Answer, Help, Picture,
-    ZoomIn, ZoomOut, ZoomReset, RandomGraph, Paste, Variants,
+    ZoomIn, ZoomOut, ZoomReset, RandomGraph, Paste, Variants, TypeGraph, OpenVariant,
 };
-constexpr int ActionCount = int(Action::Variants) + 1;
+constexpr int ActionCount = int(Action::OpenVariant) + 1;
 QList<Action> allActions();
 
 enum class Does {
@@ -93,9 +95,10 @@ struct Verdict
 };
 Verdict decide(Action action, const State &state);
 
-// What Esc leaves now, the innermost added mode first: the black screen, the
-// close-up, the filled screen, «Построй сам»; Viewing when none of them is
-// on (Esc is then «Выход», as ever). A jump under way is stopped first.
+// What Esc leaves now, the innermost added mode first: the black screen, a
+// vertex chosen on the drawing, the close-up, the filled screen, «Построй
+// сам»; Viewing when none of them is on (Esc is then «Выход», as ever). A
+// jump under way is stopped first.
 Mode leftByEscape(const State &state);
 
 // While the screen is black, the first key or click shows it again and does

@@ -102,6 +102,8 @@ for k in 1 2 3; do
     text="$(pdftotext -f "$k" -l "$k" run1.pdf -)"
     [ "$(echo "$text" | head -n 1)" = "Вариант $k" ] || fail "page $k begins with «$(echo "$text" | head -n 1)»"
     echo "$text" | grep -q "^Семя 5, вариант $k из 3$" || fail "page $k has no footer with the seed"
+    echo "$text" | grep -q "^Открыть дома: virlan --seed 5 --variant $k$" \
+        || fail "page $k does not say how to open it at home"
     got="$(listed_edges run1.pdf "$k")"
     [ "$got" = "${expected[$((k - 1))]}" ] || fail "variant $k lists «$got», the window's graph $k is «${expected[$((k - 1))]}»"
 done

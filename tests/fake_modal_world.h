@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <tuple>
+#include <utility>
+
 // A ticker that fires only when the test says so.
 class FakeTicker : public Ticker
 {
@@ -117,6 +120,32 @@ public:
         request.printer = answer.printer;
         return true;
     }
+    bool askTypedGraph(QWidget *, QString &text, const std::function<QString(const QString &)> &check) override
+    {
+        takeActivation();
+        typedGraphStarts.append(text);
+        // Each answer is checked as the box checks it; a refused one stays
+        // in the box, which takes the next answer, until none is left (Отмена).
+        while (!typedGraphAnswers.isEmpty()) {
+            const QString answer = typedGraphAnswers.dequeue();
+            const QString refusal = check(answer);
+            if (refusal.isEmpty()) {
+                text = answer;
+                return true;
+            }
+            typedGraphRefusals.append(refusal);
+        }
+        return false;
+    }
+    bool askVariant(QWidget *, quint64 &seed, int &number) override
+    {
+        takeActivation();
+        variantProposals.append({seed, number});
+        if (variantAnswers.isEmpty())
+            return false;
+        std::tie(seed, number) = variantAnswers.dequeue();
+        return true;
+    }
     std::unique_ptr<Ticker> makeTicker() override
     {
         auto ticker = std::make_unique<FakeTicker>();
@@ -146,6 +175,16 @@ public:
     // them in order (count, seed, target, file name, printer); Отмена when none is left.
     QList<VariantsRequest> variantsRequests;
     QQueue<VariantsRequest> variantsAnswers;
+    // «Ввести граф…»: the text each box started with, the texts typed into
+    // it in order (Отмена when none is left), and the words the box showed
+    // for each refused one.
+    QStringList typedGraphStarts;
+    QQueue<QString> typedGraphAnswers;
+    QStringList typedGraphRefusals;
+    // «Вариант…»: the seed and number each box proposed, and the answers in
+    // order; Отмена when none is left.
+    QList<std::pair<quint64, int>> variantProposals;
+    QQueue<std::pair<quint64, int>> variantAnswers;
     // The tickers the window made, alive as long as the window.
     QList<FakeTicker *> tickers;
 

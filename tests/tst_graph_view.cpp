@@ -1,9 +1,10 @@
 // The drawing of the graph in the window: its free place, no focus and no
-// clicks unless answering, what it tells assistive technology, how it
-// follows the edit list and the marks of a click, how it paints (edges that
-// stand out, labels where the drawing puts them, everything grown with the
-// scale) and how a learner answers on it. With VIRLAN_DRAWING_PICTURES set
-// to a folder, a picture of each graph of the table is saved there.
+// clicks unless answering or editing, what it tells assistive technology,
+// how it follows the edit list and the marks of a click, how it paints
+// (edges that stand out, labels where the drawing puts them, everything
+// grown with the scale) and how a learner answers on it. With
+// VIRLAN_DRAWING_PICTURES set to a folder, a picture of each graph of the
+// table is saved there.
 #include "drawing_cases.h"
 #include "contrast.h"
 #include "fake_modal_world.h"
@@ -120,7 +121,7 @@ private slots:
     void cleanup() { QVERIFY(QApplication::topLevelWidgets().isEmpty()); }
     void fillsTheFreeAreaAndCoversNoControl();
     void staysShownInBothModes();
-    void neverTakesFocusOrClicks();
+    void neverTakesFocusNorClicksWhileViewed();
     void tellsItsNameAndEdges();
     void followsTheEditList();
     void marksLastUntilClearedOrTheListChanges();
@@ -186,20 +187,22 @@ void TestGraphView::staysShownInBothModes()
     QCOMPARE(form.graphView->drawing().arcs.size(), std::size_t(8));
 }
 
-void TestGraphView::neverTakesFocusOrClicks()
+void TestGraphView::neverTakesFocusNorClicksWhileViewed()
 {
     FakeModalWorld fake;
     TfrmMain form(fake);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.graphView->focusPolicy(), Qt::NoFocus);
-    QVERIFY(form.graphView->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // While the graph is edited, edges are entered on it by clicks.
+    QVERIFY(!form.graphView->testAttribute(Qt::WA_TransparentForMouseEvents));
 
     // Round the whole tab order in both modes.
     for (bool editing : {true, false}) {
         if (!editing)
             form.btnOK->click();
         QCOMPARE(form.lesson().isEditing(), editing);
+        QCOMPARE(form.graphView->testAttribute(Qt::WA_TransparentForMouseEvents), !editing);
         for (int i = 0; i < 2 * int(form.tabOrder().size()); ++i) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form, Qt::Key_Tab);
             QVERIFY(QApplication::focusWidget() != form.graphView);

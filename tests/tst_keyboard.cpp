@@ -643,12 +643,12 @@ void TestKeyboard::tabOrder_data()
     const QString editing = QStringLiteral("editing");
     const QString viewing = QStringLiteral("viewing");
     // The laid-out order, then the added controls shown in the mode, as they
-    // stand on the screen: the editing panel's two, or the control panel's.
+    // stand on the screen: the editing panel's four, or the control panel's.
     const QStringList editingForward = {"btnExit",        "lbE",         "gridmi",  "lb",    "btnAddE",
                                         "mskV1",          "mskV2",       "btnDeleteSelected", "btnOK",
-                                        "gridms",         "gridls",      "btnRandomGraph",    "btnVariants",
-                                        "btnHelp"};
-    const QStringList editingBackward = {"btnVariants", "btnRandomGraph", "gridls", "gridms", "btnOK",
+                                        "gridms",         "gridls",      "btnTypeGraph",      "btnOpenVariant",
+                                        "btnRandomGraph", "btnVariants", "btnHelp"};
+    const QStringList editingBackward = {"btnVariants", "btnRandomGraph", "btnOpenVariant", "btnTypeGraph", "gridls", "gridms", "btnOK",
                                          "btnDeleteSelected", "mskV2", "mskV1", "btnAddE", "lb",
                                          "gridmi", "lbE", "btnExit", "btnHelp"};
     // «Шаг <<» is disabled before the cycle's first click.

@@ -2,13 +2,15 @@
 // box as wide as its detail needs and broken only where a path allows, boxes
 // in the font of the window they belong to, a help window that shows its
 // whole text, file dialogs that open outside the kernel's folders and tell a
-// file's type from its name, and the variants dialog leading to its save dialog.
+// file's type from its name, and the variants dialog leading to its save
+// dialog, which proposes a name for the count and asks before it replaces a file.
 #include "ui/dialogs/modal_world.h"
 #include "ui/start_up.h"
 #include "ui/dialogs/variants_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
@@ -82,6 +84,7 @@ private slots:
     void fileDialogTellsTypesByNameOnly();
     void fileDialogGrowsWithTheWindowFont();
     void variantsDialogLeadsToTheSaveDialog();
+    void variantsSaveProposesTheCountAndAsksBeforeReplacing();
 
 private:
     QTemporaryDir m_folder;
@@ -325,22 +328,33 @@ void TestModalWorld::fileDialogNeverStartsInKernelFolders_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("proposed");
+    QTest::addColumn<QString>("proposedName"); // the dialog's own proposal, put in the folder it opens in
 
     const QString link = m_folder.filePath(QStringLiteral("to-proc"));
-    QTest::newRow("first time, the initial folder") << "" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "";
+    QTest::newRow("first time, the initial folder") << "" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "" << "";
     QTest::newRow("the last name, in its folder")
-        << "/srv/graphs/g.txt" << "/home/t" << "/home/t" << "/srv/graphs" << "/srv/graphs/g.txt";
+        << "/srv/graphs/g.txt" << "/home/t" << "/home/t" << "/srv/graphs" << "/srv/graphs/g.txt" << "";
     QTest::newRow("after /dev/zero, the initial folder") << "/dev/zero" << "/srv/graphs" << "/home/t"
-                                                         << "/srv/graphs" << "";
-    QTest::newRow("after a file in /proc") << "/proc/kmsg" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "";
+                                                         << "/srv/graphs" << "" << "";
+    QTest::newRow("after a file in /proc") << "/proc/kmsg" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "" << "";
     QTest::newRow("after a file deep in /sys")
-        << "/sys/kernel/notes" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "";
+        << "/sys/kernel/notes" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "" << "";
     QTest::newRow("a kernel initial folder, the home folder") << "/dev/zero" << "/proc/self" << "/home/t"
-                                                              << "/home/t" << "";
-    QTest::newRow("a link into /proc is /proc") << "" << link << "/home/t" << "/home/t" << "";
+                                                              << "/home/t" << "" << "";
+    QTest::newRow("a link into /proc is /proc") << "" << link << "/home/t" << "/home/t" << "" << "";
     QTest::newRow("a name that only starts like /dev")
-        << "/device-notes/g.txt" << "/srv" << "/home/t" << "/device-notes" << "/device-notes/g.txt";
-    QTest::newRow("nothing outside, the root") << "/dev/zero" << "/dev" << "/sys" << "/" << "";
+        << "/device-notes/g.txt" << "/srv" << "/home/t" << "/device-notes" << "/device-notes/g.txt" << "";
+    QTest::newRow("nothing outside, the root") << "/dev/zero" << "/dev" << "/sys" << "/" << "" << "";
+    QTest::newRow("a name proposed, first time: in the initial folder")
+        << "" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "/srv/graphs/граф-шаг-3.png" << "граф-шаг-3.png";
+    QTest::newRow("a name proposed after a file: in its folder, instead of it")
+        << "/srv/slides/own.png" << "/srv/graphs" << "/home/t" << "/srv/slides" << "/srv/slides/граф-шаг-3.png"
+        << "граф-шаг-3.png";
+    QTest::newRow("a name proposed after a file in /proc: in the initial folder")
+        << "/proc/self/mem" << "/srv/graphs" << "/home/t" << "/srv/graphs" << "/srv/graphs/варианты-30.pdf"
+        << "варианты-30.pdf";
+    QTest::newRow("a name proposed at the root") << "" << "/dev" << "/sys" << "/" << "/варианты-30.pdf"
+                                                 << "варианты-30.pdf";
 }
 
 void TestModalWorld::fileDialogNeverStartsInKernelFolders()
@@ -350,9 +364,10 @@ void TestModalWorld::fileDialogNeverStartsInKernelFolders()
     QFETCH(QString, home);
     QFETCH(QString, folder);
     QFETCH(QString, proposed);
+    QFETCH(QString, proposedName);
 
-    const FileDialogStart start =
-        fileDialogStart(FileDialog{QStringLiteral("Текстовые файлы (*.txt)|*.txt"), initialDir, fileName}, home);
+    const FileDialogStart start = fileDialogStart(
+        FileDialog{QStringLiteral("Текстовые файлы (*.txt)|*.txt"), initialDir, fileName, proposedName}, home);
     QCOMPARE(start.folder, folder);
     QCOMPARE(start.proposedName, proposed);
 }
@@ -522,6 +537,101 @@ void TestModalWorld::variantsDialogLeadsToTheSaveDialog()
     QCOMPARE(unexpected, QStringList());
     QVERIFY(steps.isEmpty());
     QCOMPARE(request.count, 12);
+}
+
+void TestModalWorld::variantsSaveProposesTheCountAndAsksBeforeReplacing()
+{
+    // The save dialog proposes «варианты-12.pdf» in the initial folder; the
+    // name typed gets ".pdf", and as klass.pdf is there the question comes:
+    // Нет goes back to the dialog, Да takes the name.
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    {
+        QFile old(folder.filePath(QStringLiteral("klass.pdf")));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+    }
+    QString proposed, openedIn;
+    QStringList questions;
+    const auto fileDialog = [](QWidget *w) { return qobject_cast<QFileDialog *>(w); };
+    // The dialog is running when a step sees it: Enter is pressed once the
+    // step is over, as the question it brings up runs until it is answered.
+    const auto pressEnter = [](QFileDialog *files) {
+        QTimer::singleShot(0, files, [files] {
+            QTest::keyClick(files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")), Qt::Key_Return);
+        });
+    };
+    const auto answer = [&](QWidget *w, QMessageBox::StandardButton button) {
+        auto *question = qobject_cast<QMessageBox *>(w);
+        if (!question)
+            return false;
+        questions << question->objectName() + QLatin1Char(':') + question->text();
+        question->button(button)->click();
+        return true;
+    };
+    QList<std::function<bool(QWidget *)>> steps {
+        [](QWidget *w) {
+            auto *box = qobject_cast<VariantsDialog *>(w);
+            if (!box)
+                return false;
+            box->findChild<QSpinBox *>(QStringLiteral("variantsCount"))->setValue(12);
+            box->findChild<QPushButton *>(QStringLiteral("variantsSave"))->click();
+            return true;
+        },
+        [&](QWidget *w) {
+            QFileDialog *files = fileDialog(w);
+            if (!files)
+                return false;
+            proposed = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            openedIn = files->directory().absolutePath();
+            files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("klass"));
+            pressEnter(files);
+            return true;
+        },
+        [&](QWidget *w) { return answer(w, QMessageBox::No); },
+        [&](QWidget *w) {
+            QFileDialog *files = fileDialog(w);
+            if (!files)
+                return false;
+            pressEnter(files);
+            return true;
+        },
+        [&](QWidget *w) { return answer(w, QMessageBox::Yes); },
+    };
+    // The hand waits for each dialog as long as a loaded machine may take;
+    // then it closes what is shown, so that the test fails instead of waiting.
+    QElapsedTimer waited;
+    waited.start();
+    bool gaveUp = false;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        auto *shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!shown)
+            return;
+        if (!steps.isEmpty() && steps.first()(shown)) {
+            steps.removeFirst();
+            waited.restart();
+        } else if (waited.elapsed() > 60000) {
+            gaveUp = true;
+            shown->reject();
+        }
+    });
+    hand.start(20);
+
+    QtModalWorld world;
+    VariantsRequest request;
+    request.seed = 5;
+    request.file.Filter = QStringLiteral("Документы PDF (*.pdf)|*.pdf");
+    request.file.InitialDir = folder.path();
+    QVERIFY(world.askVariants(nullptr, request));
+    QVERIFY(!gaveUp);
+    QVERIFY(steps.isEmpty());
+    QCOMPARE(proposed, QStringLiteral("варианты-12.pdf"));
+    QCOMPARE(openedIn, QDir(folder.path()).absolutePath());
+    QCOMPARE(questions.size(), 2);
+    for (const QString &question : questions)
+        QVERIFY2(question.startsWith(QStringLiteral("replaceQuestion:klass.pdf")), qPrintable(question));
+    QCOMPARE(request.target, VariantsRequest::Target::File);
+    QCOMPARE(request.file.FileName, folder.filePath(QStringLiteral("klass.pdf")));
 }
 
 int main(int argc, char **argv)

@@ -85,6 +85,8 @@ void TestModeTable::decidedPairs_data()
     QTest::newRow("the session's end ends a box") << Mode::SessionEnd << Mode::Dialog << Effect::Ends;
     QTest::newRow("the session's end ends a jump") << Mode::SessionEnd << Mode::Jump << Effect::Ends;
     QTest::newRow("nothing starts as the session ends") << Mode::Building << Mode::SessionEnd << Effect::Refused;
+    QTest::newRow("«Готово» drops a chosen vertex") << Mode::Viewing << Mode::VertexChosen << Effect::Ends;
+    QTest::newRow("a vertex is chosen only while editing") << Mode::VertexChosen << Mode::Viewing << Effect::Refused;
 }
 
 void TestModeTable::decidedPairs()
@@ -147,6 +149,9 @@ void TestModeTable::decidedActions_data()
     QTest::newRow("Esc ends a build") << Action::Leave << QList<Mode>{Mode::Building} << Does::Runs;
     QTest::newRow("B filling the screen") << Action::Blackout << QList<Mode>{Mode::FilledScreen} << Does::Runs;
     QTest::newRow("F1 always") << Action::Help << editing << Does::Runs;
+    QTest::newRow("Ctrl+I while editing") << Action::TypeGraph << editing << Does::Runs;
+    QTest::newRow("Ctrl+I while viewing") << Action::TypeGraph << viewing << Does::Refuses;
+    QTest::newRow("Вариант… while viewing") << Action::OpenVariant << viewing << Does::Refuses;
 }
 
 void TestModeTable::decidedActions()
@@ -171,6 +176,9 @@ void TestModeTable::escapeLeavesTheInnermostModeFirst_data()
                                   << QList<Mode>{Mode::Jump, Mode::CloseUp, Mode::Viewing};
     QTest::newRow("the self-check is no mode Esc leaves") << QList<Mode>{Mode::SelfCheck}
                                                           << QList<Mode>{Mode::Viewing};
+    QTest::newRow("a vertex chosen while editing") << QList<Mode>{Mode::Editing, Mode::VertexChosen, Mode::FilledScreen}
+                                                   << QList<Mode>{Mode::VertexChosen, Mode::FilledScreen,
+                                                                  Mode::Viewing};
 }
 
 void TestModeTable::escapeLeavesTheInnermostModeFirst()

@@ -8,6 +8,7 @@
 #include "ui/window/main_form.h"
 #include "ui/window/screen_modes.h"
 #include "ui/window/build_control.h"
+#include "ui/widgets/graph_view.h"
 #include "editing/construction/construction_model.h"
 
 #include <QAccessible>
@@ -52,6 +53,7 @@ private slots:
     void aRefusalStandsOnTheStrip();
     void theFocusGoesWherePgDnStepsAfterABuild();
     void presentingEnterClicksOnlyAChosenButton();
+    void escapeDropsAChosenVertexFirst();
 };
 
 void TestModes::escapeLeavesTheInnermostModeFirst()
@@ -232,6 +234,10 @@ void TestModes::theFocusGoesWherePgDnStepsAfterABuild()
     w.form.btnConstruct->click();
     QVERIFY(w.form.build().isOn());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.build().view()->grid()));
+    // Enter in the learner's table clicks no button: the build goes on.
+    press(w.form, Qt::Key_Return);
+    QVERIFY(w.form.build().isOn());
+    QCOMPARE(w.form.lesson().position(), 0);
     press(w.form, Qt::Key_PageDown);
     QVERIFY(!w.form.build().isOn());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form.btnStep));
@@ -266,6 +272,23 @@ void TestModes::presentingEnterClicksOnlyAChosenButton()
     QCOMPARE(w.form.lesson().position(), before + 1);
     w.form.screenModes().setFillScreen(false);
     w.form.hide();
+}
+
+void TestModes::escapeDropsAChosenVertexFirst()
+{
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QVERIFY(showActive(form));
+    QVERIFY(form.lesson().isEditing());
+    emit form.graphView->vertexClicked(3);
+    QVERIFY(form.modes().vertexChosen);
+    press(form, Qt::Key_Escape);
+    QVERIFY(!form.modes().vertexChosen);
+    QVERIFY(fake.exitCodes.isEmpty());
+    // With nothing chosen, Esc is «Выход» as ever.
+    press(form, Qt::Key_Escape);
+    QCOMPARE(fake.exitCodes, QList<int>({0}));
+    form.hide();
 }
 
 QTEST_MAIN(TestModes)

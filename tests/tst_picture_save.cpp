@@ -1,6 +1,8 @@
 // "Сохранить картинку" (F12): what is on screen, the window or the close-up,
 // written as PNG or SVG at the scale chosen in its dialog, whole or not at
-// all, and never into a pipe, a folder or a folder that is not there.
+// all, and never into a pipe, a folder or a folder that is not there. Its
+// dialog proposes a name for the click on show, completes the name typed
+// and asks before it replaces a file.
 #include "fake_modal_world.h"
 #include "ui/presentation/close_up.h"
 #include "ui/window/main_form.h"
@@ -10,8 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <sys/resource.h>
@@ -80,6 +86,30 @@ gid_t anotherGroup()
     return gid_t(-1);
 }
 
+// Answers the question "… уже существует. Заменить его?" whenever it comes
+// up, in turn with answers (Нет when none is left), and keeps its texts.
+class ReplaceAnswers
+{
+public:
+    explicit ReplaceAnswers(QList<bool> answers) : m_answers(std::move(answers))
+    {
+        QObject::connect(&m_hand, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            asked << box->objectName() + QLatin1Char(':') + box->text();
+            const bool yes = !m_answers.isEmpty() && m_answers.takeFirst();
+            box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        m_hand.start(20);
+    }
+    QStringList asked;
+
+private:
+    QList<bool> m_answers;
+    QTimer m_hand;
+};
+
 } // namespace
 
 class TestPictureSave : public QObject
@@ -96,6 +126,10 @@ private slots:
     void writeBeyondTheFileSizeLimitKeepsTheOldFile();
     void cancelledDialogChangesNothing();
     void dialogOffersBothFormatsAndTheScales();
+    void dialogProposesTheClickOnShow_data();
+    void dialogProposesTheClickOnShow();
+    void dialogCompletesTheNameAndAsksBeforeReplacing_data();
+    void dialogCompletesTheNameAndAsksBeforeReplacing();
 };
 
 void TestPictureSave::cleanup()
@@ -331,6 +365,157 @@ void TestPictureSave::dialogOffersBothFormatsAndTheScales()
     QCOMPARE(items, (QStringList{"100 %", "150 %", "200 %", "250 %", "300 %"}));
     QCOMPARE(scale->currentText(), QStringLiteral("250 %"));
     QCOMPARE(box.scalePercent(), 250);
+}
+
+void TestPictureSave::dialogProposesTheClickOnShow_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("back");     // then «Шаг <<» once
+    QTest::addColumn<bool>("closeUp");  // F12 in the close-up
+    QTest::addColumn<QString>("before"); // a picture saved before, at the first click, in another folder
+    QTest::addColumn<QString>("proposed");
+    QTest::addColumn<bool>("inOther"); // proposed in that other folder, else in the current one
+
+    QTest::newRow("before any click") << 0 << false << false << "" << "граф-шаг-0.png" << false;
+    QTest::newRow("the click on show") << 5 << false << false << "" << "граф-шаг-5.png" << false;
+    QTest::newRow("a click taken back") << 5 << true << false << "" << "граф-шаг-4.png" << false;
+    QTest::newRow("in the close-up, its click") << 3 << false << true << "" << "граф-шаг-3.png" << false;
+    QTest::newRow("after a PNG of its own name: that folder, the click on show")
+        << 3 << false << false << "slide.png" << "граф-шаг-3.png" << true;
+    QTest::newRow("after an SVG: SVG again") << 3 << false << false << "slide.svg" << "граф-шаг-3.svg" << true;
+}
+
+void TestPictureSave::dialogProposesTheClickOnShow()
+{
+    QFETCH(int, clicks);
+    QFETCH(bool, back);
+    QFETCH(bool, closeUp);
+    QFETCH(QString, before);
+    QFETCH(QString, proposed);
+    QFETCH(bool, inOther);
+    QTemporaryDir current;
+    QTemporaryDir other;
+    Fixture f;
+    f.fake.currentDir = current.path();
+    f.form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    f.form.btnOK->click();
+    if (!before.isEmpty()) {
+        f.form.btnStep->click();
+        f.fake.fileAnswers.enqueue(other.filePath(before));
+        pressF12();
+        QVERIFY2(f.fake.messages.isEmpty(), qPrintable(f.fake.messages.value(0).text));
+        QCOMPARE(f.fake.pictureDialogs.last().File.ProposedName, QStringLiteral("граф-шаг-1.png"));
+        f.form.btnStepBack->click();
+    }
+    for (int i = 0; i < clicks; ++i)
+        f.form.btnStep->click();
+    if (back)
+        f.form.btnStepBack->click();
+    if (closeUp)
+        f.form.screenModes().setCloseUp(true);
+
+    pressF12(); // cancelled
+
+    const PictureDialog &asked = f.fake.pictureDialogs.last();
+    QCOMPARE(asked.File.ProposedName, proposed);
+    QCOMPARE(asked.File.InitialDir, current.path());
+    const QString folder = inOther ? other.path() : current.path();
+    QCOMPARE(fileDialogStart(asked.File, QDir::homePath()).proposedName, QDir(folder).filePath(proposed));
+    // The real dialog opens there with that name, its type's filter chosen.
+    PictureDialogBox box(nullptr, asked);
+    QCOMPARE(box.dialog().directory().absolutePath(), QDir(folder).absolutePath());
+    QCOMPARE(box.dialog().findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text(), proposed);
+    QCOMPARE(box.dialog().selectedNameFilter().contains(QLatin1String("SVG")), proposed.endsWith(QLatin1String(".svg")));
+    f.form.screenModes().setCloseUp(false);
+}
+
+void TestPictureSave::dialogCompletesTheNameAndAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("svg");           // the filter chosen before the name is typed
+    QTest::addColumn<QString>("typed");      // empty: the proposed name is taken
+    QTest::addColumn<QString>("there");      // what is in the folder: "file:NAME", "pipe:NAME", "folder:NAME", "link:NAME"
+    QTest::addColumn<QList<bool>>("answers"); // to the question, in turn
+    QTest::addColumn<QString>("chosen");     // the file confirmed; empty when the dialog stays
+    QTest::addColumn<int>("questions");
+
+    const QList<bool> none;
+    QTest::newRow("the name proposed") << false << "" << "" << none << "граф-шаг-3.png" << 0;
+    QTest::newRow("no extension: PNG's") << false << "slide" << "" << none << "slide.png" << 0;
+    QTest::newRow("no extension, SVG chosen: SVG's") << true << "slide" << "" << none << "slide.svg" << 0;
+    QTest::newRow("the other type's extension, in capitals, is kept")
+        << false << "slide.SVG" << "" << none << "slide.SVG" << 0;
+    QTest::newRow("another extension gets the type's") << false << "slide.v2" << "" << none << "slide.v2.png" << 0;
+    QTest::newRow("the proposed name, there: Да replaces it")
+        << false << "" << "file:граф-шаг-3.png" << QList<bool>{true} << "граф-шаг-3.png" << 1;
+    QTest::newRow("completed to a name that is there: asked about that name")
+        << false << "slide" << "file:slide.png" << QList<bool>{true} << "slide.png" << 1;
+    QTest::newRow("Нет goes back to the dialog") << false << "slide.png" << "file:slide.png" << QList<bool>{false}
+                                                 << "" << 1;
+    QTest::newRow("a file of the typed name alone is not the one written")
+        << false << "slide" << "file:slide" << none << "slide.png" << 0;
+    QTest::newRow("a link to a file there is asked about")
+        << false << "slide.png" << "link:slide.png" << QList<bool>{true} << "slide.png" << 1;
+    QTest::newRow("a pipe is not asked about: the save refuses it")
+        << false << "slide.png" << "pipe:slide.png" << none << "slide.png" << 0;
+    QTest::newRow("a folder typed is opened") << false << "pics" << "folder:pics" << none << "" << 0;
+}
+
+void TestPictureSave::dialogCompletesTheNameAndAsksBeforeReplacing()
+{
+    QFETCH(bool, svg);
+    QFETCH(QString, typed);
+    QFETCH(QString, there);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, chosen);
+    QFETCH(int, questions);
+    QTemporaryDir dir;
+    const QString kind = there.section(QLatin1Char(':'), 0, 0);
+    const QString name = there.section(QLatin1Char(':'), 1);
+    const QString thing = dir.filePath(name);
+    if (kind == QLatin1String("file") || kind == QLatin1String("link")) {
+        QFile file(dir.filePath(kind == QLatin1String("link") ? QStringLiteral("target") : name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (kind == QLatin1String("link"))
+            QVERIFY(QFile::link(file.fileName(), thing));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(thing).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    }
+    PictureDialog asked;
+    asked.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
+    asked.File.InitialDir = dir.path();
+    asked.File.ProposedName = QStringLiteral("граф-шаг-3.png");
+    PictureDialogBox box(nullptr, asked);
+    box.dialog().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box.dialog()));
+    if (svg)
+        box.dialog().selectNameFilter(box.dialog().nameFilters().at(1));
+    auto *nameEdit = box.dialog().findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(nameEdit);
+    if (!typed.isEmpty())
+        nameEdit->setText(typed);
+    ReplaceAnswers hand(answers);
+
+    QTest::keyClick(nameEdit, Qt::Key_Return);
+
+    QCOMPARE(hand.asked.size(), questions);
+    for (const QString &question : hand.asked) {
+        QVERIFY2(question.startsWith(QStringLiteral("replaceQuestion:")), qPrintable(question));
+        QVERIFY2(question.contains(QFileInfo(chosen.isEmpty() ? typed : chosen).fileName()), qPrintable(question));
+    }
+    if (chosen.isEmpty()) {
+        QVERIFY(box.dialog().isVisible());
+        QCOMPARE(box.dialog().result(), int(QDialog::Rejected));
+        if (kind == QLatin1String("folder"))
+            QCOMPARE(box.dialog().directory().absolutePath(), QDir(thing).absolutePath());
+        box.dialog().reject();
+        return;
+    }
+    QVERIFY(!box.dialog().isVisible());
+    QCOMPARE(box.dialog().result(), int(QDialog::Accepted));
+    QCOMPARE(box.chosenFile(), dir.filePath(chosen));
 }
 
 QTEST_MAIN(TestPictureSave)

@@ -316,8 +316,9 @@ void TestPractice::pasteAppendsTheEdgesOfTheClipboard_data()
     QTest::addColumn<QStringList>("appended");
     QTest::addColumn<QString>("message");
     QTest::newRow("pairs a line, as on a slide") << "0 3\n7 9\n" << QStringList {"0;3", "7;9"} << "";
-    QTest::newRow("in the notation on screen") << "1;4, 2;8" << QStringList {"1;4", "2;8"} << "";
-    QTest::newRow("some already listed: all added") << "0 2\n7 9" << QStringList {"0;2", "7;9"} << "";
+    QTest::newRow("in the notation on screen") << "1;5, 2;8" << QStringList {"1;5", "2;8"} << "";
+    QTest::newRow("one already listed: refused as the editor refuses it")
+        << "0 2\n7 9" << QStringList {} << "Такое ребро уже задано!";
     // A paste's box speaks Russian and has the error icon, whatever went wrong.
     QTest::newRow("a word that is no number") << "0 3\n7 x\n" << QStringList {} << "В буфере обмена не рёбра";
     QTest::newRow("an odd count of numbers") << "0 3 7" << QStringList {} << "В буфере обмена не рёбра";

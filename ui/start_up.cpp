@@ -1,5 +1,7 @@
 #include "ui/start_up.h"
 
+#include "editing/printed_variant.h"
+
 #include "ui/widgets/accessibility.h"
 #include "editing/files/recovery_guard.h"
 #include "ui/window/main_form.h"
@@ -158,6 +160,24 @@ void validate(StartOptions &options, const QHash<QString, QString> &values)
         }
         options.seed = seed;
     }
+    if (values.contains(QStringLiteral("variant"))) {
+        QString refusal;
+        const int number = variants::readNumber(values.value(QStringLiteral("variant")), &refusal);
+        if (number < 0) {
+            options.error = refusal;
+            return;
+        }
+        if (!options.seed) {
+            options.error = QStringLiteral("--variant задаёт номер варианта и нужен вместе с --seed <число>.");
+            return;
+        }
+        if (!options.file.isEmpty() || values.contains(QStringLiteral("variants"))) {
+            options.error =
+                QStringLiteral("--variant открывает вариант в окне: ни файл, ни --variants вместе с ним не нужны.");
+            return;
+        }
+        options.variant = number;
+    }
     const bool output = values.contains(QStringLiteral("output"));
     if (values.contains(QStringLiteral("variants"))) {
         const QString given = values.value(QStringLiteral("variants"));
@@ -246,7 +266,7 @@ StartOptions parseOptions(const QStringList &arguments)
                 refuse(QStringLiteral("--fill-screen не принимает значения: %1").arg(argument));
             options.fillScreen = true;
         } else if (name == QLatin1String("scale") || name == QLatin1String("seed") || name == QLatin1String("variants")
-                   || name == QLatin1String("output")) {
+                   || name == QLatin1String("output") || name == QLatin1String("variant")) {
             if (equals >= 0)
                 values.insert(name, bare.mid(equals + 1));
             else if (i + 1 < arguments.size())
@@ -286,6 +306,8 @@ QString helpText()
         "                        вариант k — k-й случайный граф того же --seed.\n"
         "  --output <файл>       Файл PDF для --variants (без расширения имя получит\n"
         "                        «.pdf»); файл с этим именем заменяется.\n"
+        "  --variant <номер>     С --seed: начать с графа этого варианта контрольной\n"
+        "                        (от 1 до 200), как на его листе.\n"
         "  файл                  Файл списка рёбер: открыть при запуске, как\n"
         "                        «Загрузить».\n"
         "\n"
@@ -415,6 +437,8 @@ void applyOptions(TfrmMain &window, const StartOptions &options)
 {
     if (options.seed)
         window.intake().setSeed(*options.seed);
+    if (options.variant)
+        window.intake().openVariant(*options.seed, *options.variant);
     window.presentation().setScalePercent(options.scalePercent);
     if (options.fillScreen)
         window.screenModes().setFillScreen(true);

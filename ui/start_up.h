@@ -52,6 +52,7 @@ struct StartOptions
     bool fillScreen = false;    // --fill-screen: for a projector
     std::optional<quint64> seed; // --seed: the same practice graphs for a whole class
     std::optional<int> variants; // --variants: printed variants of a test, made without a window
+    std::optional<int> variant;  // --variant: variant k of --seed's test, in the edit list at start
     QString output;              // --output: the PDF file the variants go to, as given
     QString file;                // an edge list file to load at start
     bool help = false;          // -h, --help

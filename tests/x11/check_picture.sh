@@ -3,8 +3,12 @@
 # through its real save dialog driven by xdotool: a PNG saved at 100 % must be
 # the window as the X server shows it, but for anti-aliasing; an SVG saved at
 # 200 %, chosen in the dialog's "Масштаб:" list, must be twice the window's
-# size; a pipe chosen as the file must bring up «Ошибка» at once, without
-# opening the pipe, and write nothing.
+# size; Enter on the name the dialog proposes must save "граф-шаг-5.png"
+# after five clicks; a name typed without an extension that, with ".png",
+# names a file there must bring up the question before it is replaced, whose
+# Нет goes back to the dialog and keeps the file, and whose Да replaces it; a
+# pipe chosen as the file must bring up «Ошибка» at once, without opening
+# the pipe, and write nothing.
 # Usage: check_picture.sh path/to/virlan screenshot-folder
 set -euo pipefail
 
@@ -51,6 +55,43 @@ height="${size_window#*x}"
 [ "$difference" -le $((width * height / 1000)) ] \
     || fail "the PNG differs from the window in $difference pixels (see picture-difference.png)"
 echo "   $size_saved, $difference pixels differ beyond 10 %"
+
+echo "-- the name proposed for the click on show"
+open_picture_dialog
+xdotool key Return
+dialog_closes || fail "the save dialog did not close after Enter on the name it proposed"
+settle
+[ -f "$files/граф-шаг-5.png" ] || fail "Enter on the proposed name wrote no граф-шаг-5.png: $(ls -A "$files")"
+
+echo "-- a file there: the question, Нет back to the dialog, Да replaces it"
+# The save replaces a file by another one renamed over it: a new inode.
+inode="$(stat -c %i "$files/step.png")"
+# ask_to_replace: Enter in the dialog, on the name typed; waits for the question over it; sets $question.
+ask_to_replace() {
+    xdotool key Return
+    question="$(wait_active_other "$dialog")"
+    [ -n "$question" ] && [ "$question" != "$win" ] || fail "step.png was not asked about before it was replaced"
+    answers "$question" || fail "the question does not answer"
+    [ "$(xdotool getwindowname "$question")" = "Сохранить картинку" ] \
+        || fail "the question is titled '$(xdotool getwindowname "$question")', not Сохранить картинку"
+}
+open_picture_dialog
+type_in_dialog "$files/step"
+ask_to_replace
+import -window root "$shots/picture-replace-question.png"
+# Esc is Нет; the dialog is back, with the file as it was.
+xdotool key Escape
+wait_active "$dialog" || fail "Нет did not go back to the save dialog"
+answers "$dialog" || fail "the picture's save dialog does not answer"
+[ "$(stat -c %i "$files/step.png")" = "$inode" ] || fail "step.png was replaced after Нет"
+ask_to_replace
+# Нет has the focus; Tab takes it to Да, which the space bar presses.
+xdotool key Tab
+answers "$question" || fail "the question does not answer"
+xdotool key space
+settle
+[ "$(stat -c %i "$files/step.png")" != "$inode" ] || fail "step.png was not replaced after Да"
+[ ! -e "$files/step" ] || fail "the name typed was saved without its extension"
 
 echo "-- SVG at 200 %, chosen in the dialog"
 # The underlined letter of "Масштаб:" is Cyrillic. Given a key the keyboard

@@ -1,6 +1,7 @@
 #include "ui/dialogs/modal_world.h"
 #include "ui/output/picture_file.h"
 
+#include "editing/files/atomic_file.h"
 #include "ui/dialogs/variants_dialog.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplitter>
 #include <QStyle>
@@ -30,6 +32,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -172,6 +175,38 @@ bool hasFolder(const QString &path, const QString &folder)
     return path == folder || path.startsWith(folder + QLatin1Char('/'));
 }
 
+// The extensions of each filter of a "description|pattern" filter, in order:
+// "*.png" gives "png"; a pattern such as "*" or "graph*" gives none.
+QList<QStringList> filterExtensions(const QString &filter)
+{
+    static const QRegularExpression between(QStringLiteral("[; ]+"));
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QList<QStringList> all;
+    for (int i = 1; i < parts.size(); i += 2) {
+        QStringList extensions;
+        for (const QString &pattern : parts.at(i).split(between, Qt::SkipEmptyParts)) {
+            const QString extension = pattern.mid(2);
+            if (pattern.startsWith(QLatin1String("*.")) && !extension.isEmpty()
+                && !extension.contains(QLatin1Char('*')) && !extension.contains(QLatin1Char('?')))
+                extensions << extension;
+        }
+        all << extensions;
+    }
+    return all;
+}
+
+// The first filter whose extensions name ends in (in any case); -1 for none.
+int filterOfName(const QString &name, const QList<QStringList> &extensions)
+{
+    for (int i = 0; i < extensions.size(); ++i) {
+        for (const QString &extension : extensions.at(i)) {
+            if (name.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+                return i;
+        }
+    }
+    return -1;
+}
+
 } // namespace
 
 QStringList detailLines(const QString &text, const QFontMetrics &metrics, int width, int maxLines)
@@ -262,23 +297,90 @@ bool isKernelFolder(const QString &path)
 
 FileDialogStart fileDialogStart(const FileDialog &dialog, const QString &homeFolder)
 {
+    FileDialogStart start;
     if (!dialog.FileName.isEmpty()) {
         const QString folder = QFileInfo(dialog.FileName).absolutePath();
         if (!isKernelFolder(folder))
-            return {folder, dialog.FileName};
+            start = {folder, dialog.FileName};
     }
     for (const QString &folder : {dialog.InitialDir, homeFolder}) {
-        if (!folder.isEmpty() && !isKernelFolder(folder))
-            return {folder, QString()};
+        if (start.folder.isEmpty() && !folder.isEmpty() && !isKernelFolder(folder))
+            start.folder = folder;
     }
-    return {QDir::rootPath(), QString()};
+    if (start.folder.isEmpty())
+        start.folder = QDir::rootPath();
+    if (!dialog.ProposedName.isEmpty())
+        start.proposedName = QDir(start.folder).filePath(dialog.ProposedName);
+    return start;
 }
 
-FileDialogBox::FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode)
+QString withFilterExtension(const QString &path, const QString &filter, int chosen)
+{
+    const QList<QStringList> extensions = filterExtensions(filter);
+    if (extensions.isEmpty() || filterOfName(path, extensions) >= 0)
+        return path;
+    const QStringList &added = extensions.at(chosen >= 0 && chosen < extensions.size() ? chosen : 0);
+    return added.isEmpty() ? path : path + QLatin1Char('.') + added.first();
+}
+
+NamingFileDialog::NamingFileDialog(QWidget *parent, const QString &folder, const QString &filter, SaveName naming)
+    : QFileDialog(parent, QString(), folder), m_filter(filter), m_naming(naming)
+{
+}
+
+QString NamingFileDialog::chosenFile() const
+{
+    return m_chosen.isEmpty() ? selectedFiles().value(0) : m_chosen;
+}
+
+void NamingFileDialog::accept()
+{
+    m_chosen.clear();
+    // Qt's own accept opens a folder typed or picked (".." too) and takes
+    // the name as it stands.
+    const QStringList files = m_naming == SaveName::Confirmed && acceptMode() == AcceptSave ? selectedFiles()
+                                                                                             : QStringList();
+    if (files.isEmpty() || QFileInfo(files.first()).isDir()) {
+        QFileDialog::accept();
+        return;
+    }
+    const QString path =
+        withFilterExtension(files.first(), m_filter, int(nameFilters().indexOf(selectedNameFilter())));
+    if (!mayReplace(path))
+        return;
+    m_chosen = path;
+    QDialog::accept();
+}
+
+bool NamingFileDialog::mayReplace(const QString &path)
+{
+    // Asked only of a regular file that the save would replace: of anything
+    // else (a pipe, a folder, a file of the kernel, a file without write
+    // access) the save itself says why it does not write. Both only look at
+    // the file, by stat, access and statfs: nothing is opened.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)
+        || !atomicfile::refusalOf(path).isEmpty())
+        return true;
+    // Qt's own question and words, as its dialog and its print dialog ask,
+    // in the dialog's font, which is the window's.
+    QMessageBox question(QMessageBox::Warning, windowTitle(),
+                         QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+                             .arg(QFileInfo(path).fileName()),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("replaceQuestion"));
+    question.setFont(font());
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    return question.exec() == QMessageBox::Yes;
+}
+
+FileDialogBox::FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode,
+                             SaveName naming)
     : m_start(fileDialogStart(dialog, QDir::homePath())),
       // The dialog lists its first folder as soon as it is made, before it
       // can be given the icons: that folder is never a kernel folder.
-      m_box(parent, QString(), m_start.folder)
+      m_box(parent, m_start.folder, dialog.Filter, naming)
 {
     m_box.setOption(QFileDialog::DontUseNativeDialog);
     m_box.setIconProvider(&m_icons);
@@ -287,11 +389,17 @@ FileDialogBox::FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDia
     growWithFont(m_box, madeWith, screenOf(parent));
     m_box.setAcceptMode(mode);
     // The open dialog takes names that do not exist (the load then reports
-    // it); the save dialog replaces without asking and adds no extension.
+    // it); the save dialog replaces without asking and adds no extension,
+    // unless its naming asks before and adds one.
     m_box.setFileMode(QFileDialog::AnyFile);
     if (mode == QFileDialog::AcceptSave)
         m_box.setOption(QFileDialog::DontConfirmOverwrite);
     m_box.setNameFilter(qtNameFilter(dialog.Filter));
+    // The filter of the proposed name's type, chosen before the name: Qt's
+    // dialog gives the name the extension of a filter chosen after it.
+    const int proposedType = filterOfName(m_start.proposedName, filterExtensions(dialog.Filter));
+    if (proposedType >= 0 && proposedType < m_box.nameFilters().size())
+        m_box.selectNameFilter(m_box.nameFilters().at(proposedType));
     m_box.setDirectory(m_start.folder);
     if (!m_start.proposedName.isEmpty())
         m_box.selectFile(m_start.proposedName);
@@ -299,18 +407,19 @@ FileDialogBox::FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDia
 
 namespace {
 
-bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode)
+bool runFileDialog(QWidget *parent, FileDialog &dialog, QFileDialog::AcceptMode mode,
+                   SaveName naming = SaveName::AsTyped)
 {
-    FileDialogBox box(parent, dialog, mode);
+    FileDialogBox box(parent, dialog, mode, naming);
 #ifdef VIRLAN_TRACE_MODAL
     // Test builds tell the real-program checks where each file dialog opens.
     std::fprintf(stderr, "virlan-dialog\t%s\t%s\n", mode == QFileDialog::AcceptSave ? "save" : "open",
                  qUtf8Printable(box.dialog().directory().absolutePath()));
     std::fflush(stderr);
 #endif
-    if (box.dialog().exec() != QDialog::Accepted || box.dialog().selectedFiles().isEmpty())
+    if (box.dialog().exec() != QDialog::Accepted || box.chosenFile().isEmpty())
         return false;
-    dialog.FileName = QDir::toNativeSeparators(box.dialog().selectedFiles().first());
+    dialog.FileName = QDir::toNativeSeparators(box.chosenFile());
     return true;
 }
 
@@ -326,6 +435,11 @@ QString qtNameFilter(const QString &filter)
         filters << (parts.at(i).endsWith(patterns) ? parts.at(i) : parts.at(i) + QLatin1Char(' ') + patterns);
     }
     return filters.join(QStringLiteral(";;"));
+}
+
+QString variantsFileName(int count)
+{
+    return QStringLiteral("варианты-%1.pdf").arg(count);
 }
 
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text, const QString &caption,
@@ -440,7 +554,8 @@ bool QtModalWorld::executeSave(QWidget *parent, FileDialog &dialog)
 }
 
 PictureDialogBox::PictureDialogBox(QWidget *parent, const PictureDialog &dialog)
-    : FileDialogBox(parent, dialog.File, QFileDialog::AcceptSave), m_scale(new QComboBox(&this->dialog()))
+    : FileDialogBox(parent, dialog.File, QFileDialog::AcceptSave, SaveName::Confirmed),
+      m_scale(new QComboBox(&this->dialog()))
 {
     this->dialog().setWindowTitle(QStringLiteral("Сохранить картинку"));
     m_scale->setObjectName(QStringLiteral("pictureScale"));
@@ -470,13 +585,9 @@ bool QtModalWorld::executeSavePicture(QWidget *parent, PictureDialog &dialog)
     std::fprintf(stderr, "virlan-dialog\tpicture\t%s\n", qUtf8Printable(box.dialog().directory().absolutePath()));
     std::fflush(stderr);
 #endif
-    if (box.dialog().exec() != QDialog::Accepted || box.dialog().selectedFiles().isEmpty())
+    if (box.dialog().exec() != QDialog::Accepted || box.chosenFile().isEmpty())
         return false;
-    QString path = box.dialog().selectedFiles().first();
-    const QString png = QStringLiteral(".png"), svg = QStringLiteral(".svg");
-    if (!path.endsWith(png, Qt::CaseInsensitive) && !path.endsWith(svg, Qt::CaseInsensitive))
-        path += box.dialog().selectedNameFilter().contains(QStringLiteral("*.svg")) ? svg : png;
-    dialog.File.FileName = QDir::toNativeSeparators(path);
+    dialog.File.FileName = QDir::toNativeSeparators(box.chosenFile());
     dialog.ScalePercent = box.scalePercent();
     return true;
 }
@@ -531,7 +642,8 @@ bool QtModalWorld::askVariants(QWidget *parent, VariantsRequest &request)
         request.count = box.count();
         request.seed = box.seed();
         if (choice == VariantsDialog::Save) {
-            if (runFileDialog(parent, request.file, QFileDialog::AcceptSave)) {
+            request.file.ProposedName = variantsFileName(request.count);
+            if (runFileDialog(parent, request.file, QFileDialog::AcceptSave, SaveName::Confirmed)) {
                 request.target = VariantsRequest::Target::File;
                 return true;
             }

@@ -34,6 +34,9 @@ struct FileDialog
     QString Filter;     // "description|pattern"
     QString InitialDir; // set by the operation right before Execute
     QString FileName;   // the last confirmed full path; proposed next time
+    // When set, a name without a folder that is proposed instead of FileName,
+    // in the folder where the dialog opens.
+    QString ProposedName {};
 };
 
 // The save dialog of a picture: the file dialog with a choice of scale.
@@ -50,7 +53,9 @@ struct VariantsRequest
     int count = 30;   // proposed, then chosen
     quint64 seed = 0; // proposed, then chosen
     Target target = Target::File;
-    // The save dialog of the PDF file; for Target::File its FileName is the file chosen.
+    // The save dialog of the PDF file; for Target::File its FileName is the
+    // file chosen. It proposes «варианты-N.pdf» (variantsFileName) for the
+    // count chosen.
     FileDialog file;
     // For Target::Printer: the printer as the print dialog set it up. Kept
     // with the request, so that the next print dialog proposes it again.
@@ -69,7 +74,8 @@ public:
     virtual bool executeOpen(QWidget *parent, FileDialog &dialog) = 0;
     virtual bool executeSave(QWidget *parent, FileDialog &dialog) = 0;
     // The save dialog of a picture; on confirmation store the path, with the
-    // chosen filter's extension when it has none, and the scale.
+    // chosen filter's extension when it has none, and the scale. An existing
+    // file is replaced only after a question (SaveName::Confirmed).
     virtual bool executeSavePicture(QWidget *parent, PictureDialog &dialog) = 0;
     virtual QString currentDirectory() = 0;
     // Ends the process at once with this exit code; a fake may return.
@@ -87,9 +93,17 @@ public:
     virtual std::unique_ptr<Ticker> makeTicker() = 0;
     // Asks for the printed variants of a test: their number and seed, then
     // the printer (the system's print dialog) or the PDF file (the save
-    // dialog of request.file). True with request filled in; false when the
-    // user gave up, request's choice then unused.
+    // dialog of request.file, as executeSavePicture's: ".pdf" added, and a
+    // question before a file is replaced). True with request filled in;
+    // false when the user gave up, request's choice then unused.
     virtual bool askVariants(QWidget *parent, VariantsRequest &request) = 0;
+    // Asks for a graph typed as text, starting with text. check gives the
+    // words refusing a text, or "" for one that may go in; a refused text
+    // keeps the box open with the words in it. True with text the accepted one.
+    virtual bool askTypedGraph(QWidget *parent, QString &text, const std::function<QString(const QString &)> &check) = 0;
+    // Asks for one printed variant: the seed and the number, proposed, then
+    // chosen. False when the user gave up.
+    virtual bool askVariant(QWidget *parent, quint64 &seed, int &number) = 0;
 };
 
 // The real world, on Qt's widgets.
@@ -110,6 +124,9 @@ public:
     // The variants dialog (makeVariantsDialog); a print or save dialog
     // cancelled goes back to it.
     bool askVariants(QWidget *parent, VariantsRequest &request) override;
+    // The box of TypedGraphDialog, and of VariantNumberDialog.
+    bool askTypedGraph(QWidget *parent, QString &text, const std::function<QString(const QString &)> &check) override;
+    bool askVariant(QWidget *parent, quint64 &seed, int &number) override;
 };
 
 // The boxes and dialogs of QtModalWorld, built but not run, so that tests can
@@ -168,31 +185,74 @@ struct FileDialogStart
     QString proposedName; // a full path, or empty
 };
 
-// The folder of the last confirmed name, which is proposed again; when there
-// is none, or it lies in a kernel folder, the dialog's initial folder with
-// nothing proposed, or else homeFolder, or else the root: never a kernel folder.
+// The folder of the last confirmed name; when there is none, or it lies in a
+// kernel folder, the dialog's initial folder, or else homeFolder, or else the
+// root: never a kernel folder. Proposed there: the dialog's ProposedName when
+// it has one, else the last confirmed name when the dialog opens in its
+// folder, else nothing.
 FileDialogStart fileDialogStart(const FileDialog &dialog, const QString &homeFolder);
 
+// How a save dialog takes the name it is given.
+enum class SaveName {
+    // As typed; an existing file is replaced without a question.
+    AsTyped,
+    // With the extension of the chosen filter added when the name ends in
+    // none of the filters' extensions (in any case); a regular file of that
+    // name is replaced only after Qt's own question "… уже существует.
+    // Заменить его?", whose Нет goes back to the dialog.
+    Confirmed,
+};
+
+// The name a typed name is saved under with SaveName::Confirmed: path, or
+// path with the extension of filter number chosen of filter ("description|pattern"
+// pairs; the first when chosen is out of range) when its name ends in none
+// of their extensions.
+QString withFilterExtension(const QString &path, const QString &filter, int chosen);
+
+// Qt's widget file dialog that, in a save with SaveName::Confirmed, completes
+// the name typed and asks before a file is replaced. A folder typed or picked
+// is opened, as always.
+class NamingFileDialog : public QFileDialog
+{
+public:
+    NamingFileDialog(QWidget *parent, const QString &folder, const QString &filter, SaveName naming);
+    // The file confirmed, once the dialog is accepted.
+    QString chosenFile() const;
+    void accept() override;
+
+private:
+    bool mayReplace(const QString &path);
+
+    QString m_filter;
+    SaveName m_naming;
+    QString m_chosen;
+};
+
 // Qt's widget file dialog as the real world runs it, ready to be shown: its
-// folder and proposed name (fileDialogStart), its filter and options, the
-// window's font, and icons that read no file.
+// folder and proposed name (fileDialogStart), its filter (the one whose
+// extension the proposed name has chosen) and options, the window's font,
+// and icons that read no file.
 class FileDialogBox
 {
 public:
-    FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode);
+    FileDialogBox(QWidget *parent, const FileDialog &dialog, QFileDialog::AcceptMode mode,
+                  SaveName naming = SaveName::AsTyped);
     QFileDialog &dialog() { return m_box; }
+    // After an accepted run: the file confirmed, as naming takes it.
+    QString chosenFile() const { return m_box.chosenFile(); }
 
 private:
     // Made before the dialog and gone after it: the dialog's model asks it
     // until the dialog is destroyed.
     NameOnlyFileIcons m_icons;
     FileDialogStart m_start;
-    QFileDialog m_box;
+    NamingFileDialog m_box;
 };
 
-// The save dialog of a picture as the real world runs it: the save dialog,
-// titled "Сохранить картинку", with a list "Масштаб:" (object name "pictureScale") of 100 % to 300 %
-// below the filters, set to the dialog's scale.
+// The save dialog of a picture as the real world runs it: the save dialog
+// with SaveName::Confirmed, titled "Сохранить картинку", with a list
+// "Масштаб:" (object name "pictureScale") of 100 % to 300 % below the
+// filters, set to the dialog's scale.
 class PictureDialogBox : public FileDialogBox
 {
 public:
@@ -202,6 +262,9 @@ public:
 private:
     QComboBox *m_scale;
 };
+
+// The name the save dialog of the variants proposes for count of them: «варианты-30.pdf».
+QString variantsFileName(int count);
 
 // A "description|pattern" filter as Qt's name filter: "Текстовые файлы (*.txt)|*.txt"
 // becomes "Текстовые файлы (*.txt)", "Texts|*.txt" becomes "Texts (*.txt)".

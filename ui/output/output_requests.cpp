@@ -18,6 +18,10 @@ void OutputRequests::savePicture()
     if (m_pictureDialog.File.Filter.isEmpty())
         m_pictureDialog.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
     m_pictureDialog.File.InitialDir = m_modal.currentDirectory();
+    const int position = m_hooks.shownPosition ? m_hooks.shownPosition() : 0;
+    const bool svg = picture::formatOf(m_pictureDialog.File.FileName) == picture::Format::Svg;
+    m_pictureDialog.File.ProposedName =
+        QStringLiteral("граф-шаг-%1.%2").arg(position).arg(svg ? QStringLiteral("svg") : QStringLiteral("png"));
     bool confirmed = false;
     m_hooks.modal([&] { confirmed = m_modal.executeSavePicture(m_window, m_pictureDialog); });
     if (!confirmed)

@@ -2,7 +2,9 @@
 // a step's picture (F12: what is on screen, the window or the close-up, as
 // PNG or SVG at the scale the dialog sets) and the printed variants of a
 // test («Варианты…»: how many from which seed, printed or written as a PDF).
-// Each dialog proposes again what was confirmed last.
+// Each dialog proposes again what was confirmed last, but for the file's
+// name: «граф-шаг-12.png» for the click on show, «варианты-30.pdf» for the
+// count, in the folder of the last file or else the current one.
 #pragma once
 
 #include "ui/dialogs/modal_world.h"
@@ -30,9 +32,12 @@ public:
         // A user's error, and what a screen reader hears when it is done.
         std::function<void(const QString &message, const QString &detail)> showError;
         std::function<void(const QString &words)> say;
+        // The click on show, "Шаг k из N"'s k.
+        std::function<int()> shownPosition;
     };
     OutputRequests(ModalWorld &modal, QWidget *window, Window hooks);
 
+    // The name proposed is that of the click on show, of the type saved last.
     void savePicture();
     // The variants of the class's seed, so that variant k is the k-th graph
     // «Случайный граф» gives it; else of a fresh one, which the dialog shows

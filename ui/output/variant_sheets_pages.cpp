@@ -1,6 +1,7 @@
 #include "ui/output/variant_sheets_pages.h"
 
 #include "editing/practice_graph.h"
+#include "editing/printed_variant.h"
 #include "ui/widgets/fonts.h"
 #include "views/drawing/graph_drawing.h"
 #include "views/graph_state.h"
@@ -334,7 +335,10 @@ void paintVariantPage(QPainter &p, const Variant &v, int count, quint64 seed)
 
     drawFooter(p, r, QStringLiteral("%1, вариант %2 из %3").arg(seedWords(seed)).arg(v.number).arg(count), v.number,
                count);
-}
+    // What a learner types at home to open this variant again, on the right
+    // just above the footer's rule.
+    p.drawText(r.rect(0, FooterTop - 4, ContentWidth, 3.6), Qt::AlignRight | Qt::AlignBottom,
+               openAtHomeLine(seed, v.number));}
 
 void paintAnswerPage(QPainter &p, const QList<Variant> &keys, int count, quint64 seed)
 {

@@ -1,6 +1,7 @@
 #include "ui/widgets/accessibility.h"
 
 #include "ui/widgets/controls.h"
+#include "ui/widgets/graph_view_access.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -328,6 +329,7 @@ void install()
 {
     // Installed after the application's own factory, so asked before it.
     QAccessible::installFactory(factory);
+    graphviewaccess::install();
     static QPointer<CurrentCellFollowsFocus> follower;
     if (qApp && !follower) {
         follower = new CurrentCellFollowsFocus(qApp);

@@ -2,8 +2,10 @@
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/mark_style.h"
+#include "views/drawing/drawing_hits.h"
 #include "views/list_box.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -130,10 +132,72 @@ void GraphView::setScale(qreal scale)
 
 void GraphView::setAnswering(bool on)
 {
+    const bool changed = on != m_answering;
     m_answering = on;
-    setAttribute(Qt::WA_TransparentForMouseEvents, !on);
-    setMouseTracking(on);
+    followMouse();
+    if (changed)
+        verticesChanged();
+}
+
+void GraphView::setEntering(bool on)
+{
+    if (on == m_entering)
+        return;
+    m_entering = on;
+    followMouse();
+    // The targets are larger while entering: a screen reader's boxes change.
+    verticesChanged();
+}
+
+void GraphView::followMouse()
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents, !takesClicks());
+    setMouseTracking(takesClicks());
     unsetCursor();
+}
+
+void GraphView::verticesChanged()
+{
+    if (!QAccessible::isActive())
+        return;
+    // The vertices' accessible objects, where an interface of the drawing's own gives them.
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(this);
+    for (int i = 0; drawing && i < drawing->childCount(); ++i) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(drawing->child(i), changed);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void GraphView::setChosenVertex(int vertex)
+{
+    if (!drawing::isVertex(vertex))
+        vertex = -1;
+    if (vertex == m_chosen)
+        return;
+    m_chosen = vertex;
+    update();
+    verticesChanged();
+}
+
+QRectF GraphView::vertexTarget(int vertex) const
+{
+    if (!drawing::isVertex(vertex))
+        return QRectF();
+    QRectF base = drawing::vertexTarget(drawing(), vertex);
+    if (!m_entering) {
+        const qreal reach = drawing().vertexRadius + drawing::HitSlack;
+        base = QRectF(base.center() - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+    }
+    return QRectF(base.topLeft() * m_scale, base.size() * m_scale);
+}
+
+void GraphView::pressVertex(int vertex)
+{
+    if (takesClicks() && isVisible() && isEnabled() && drawing::isVertex(vertex))
+        emit vertexClicked(vertex);
 }
 
 void GraphView::setAnswer(const std::bitset<Vertices> &chosen)
@@ -180,7 +244,16 @@ const drawing::Drawing &GraphView::drawing() const
 
 int GraphView::vertexUnder(QPointF widgetPoint) const
 {
+    // The self-check's answers are taken on the circles, as they always were.
+    if (m_entering)
+        return drawing::vertexTargetAt(drawing(), widgetPoint / m_scale);
     return drawing::vertexAt(drawing(), widgetPoint / m_scale);
+}
+
+int GraphView::itemUnder(QPointF widgetPoint) const
+{
+    const int arc = drawing::arcAt(drawing(), widgetPoint / m_scale);
+    return arc < 0 ? -1 : drawing::itemOfArc(m_edges->items(), drawing().arcs[std::size_t(arc)]);
 }
 
 void GraphView::resizeEvent(QResizeEvent *event)
@@ -191,19 +264,25 @@ void GraphView::resizeEvent(QResizeEvent *event)
 
 void GraphView::mousePressEvent(QMouseEvent *event)
 {
-    if (!m_answering || event->button() != Qt::LeftButton) {
+    if (!takesClicks() || event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
     }
     const int vertex = vertexUnder(event->position());
-    if (vertex >= 0)
+    if (vertex >= 0) {
         emit vertexClicked(vertex);
+    } else if (m_entering) {
+        const int item = itemUnder(event->position());
+        if (item >= 0)
+            emit edgeClicked(item);
+    }
     event->accept();
 }
 
 void GraphView::mouseMoveEvent(QMouseEvent *event)
 {
-    if (m_answering && vertexUnder(event->position()) >= 0)
+    if (takesClicks()
+        && (vertexUnder(event->position()) >= 0 || (m_entering && itemUnder(event->position()) >= 0)))
         setCursor(Qt::PointingHandCursor);
     else
         unsetCursor();
@@ -252,6 +331,14 @@ void GraphView::paintEvent(QPaintEvent *)
     for (int v = 0; v < Vertices; ++v) {
         const QPointF at = m_drawing.vertices[std::size_t(v)];
         const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
+        if (v == m_chosen) {
+            p.setPen(QPen(graphlook::ChosenFill, drawing::PlainWidth));
+            p.setBrush(graphlook::ChosenFill);
+            p.drawEllipse(at, r, r);
+            p.setPen(graphlook::ChosenDigit);
+            p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
+            continue;
+        }
         p.setPen(QPen(graphlook::VertexOutline, drawing::PlainWidth));
         p.setBrush(fill == drawing::Mark::None ? palette().base().color() : mark::fill(kindOf(fill)));
         p.drawEllipse(at, r, r);

@@ -1,8 +1,11 @@
 // The drawing of the graph in the window: the ten vertices, one line or arc
 // for each edge of the edit list, the marks of the last click of the step
 // button and, in the self-check mode, the rings of a learner's answer, whose
-// vertices are chosen by clicking them. It follows the edit list by itself;
-// the window hands it each click's report.
+// vertices are chosen by clicking them. While the graph is edited, edges are
+// entered on it: a vertex clicked is reported, the first vertex of an edge
+// filled, and an edge's line clicked reports its item. It follows the edit
+// list by itself; the window hands it each click's report. Each vertex is an
+// accessible object of its own, pressed as a click presses it.
 #pragma once
 
 #include "views/drawing/graph_drawing.h"
@@ -23,6 +26,10 @@ namespace graphlook {
 inline const QColor PlainEdge(0x4D, 0x4D, 0x4D);
 // The vertices' circles, drawn as wide as plain edges.
 inline const QColor VertexOutline(0x40, 0x40, 0x40);
+// The first vertex of an edge being entered: a dark fill under a white digit
+// (7:1), unlike the light fills of the marks and the open rings of an answer.
+inline const QColor ChosenFill(0x00, 0x5A, 0x70);
+inline const QColor ChosenDigit(0xFF, 0xFF, 0xFF);
 } // namespace graphlook
 
 class GraphView : public QWidget
@@ -57,6 +64,25 @@ public:
     void setVerdict(const std::bitset<Vertices> &answer, const std::bitset<Vertices> &right);
     void clearAnswer();
 
+    // While entering edges, the view takes mouse presses, shows a pointing
+    // hand over a vertex's target or an edge's line, and reports a left press
+    // on a vertex's target (a square of drawing::TargetSize, larger than the
+    // circle) or else on an edge's line or label; otherwise, unless
+    // answering, the mouse passes through it. It never takes the focus.
+    void setEntering(bool on);
+    bool isEntering() const { return m_entering; }
+    // The first vertex of an edge being entered, filled; -1 for none.
+    void setChosenVertex(int vertex);
+    int chosenVertex() const { return m_chosen; }
+
+    // Where a press on the vertex is taken, in the view's coordinates: the
+    // target while entering, else the circle and its slack.
+    QRectF vertexTarget(int vertex) const;
+    // A vertex pressed otherwise than by the mouse (its accessible action):
+    // reported as a click on it, when the view takes clicks.
+    void pressVertex(int vertex);
+    bool takesClicks() const { return m_answering || m_entering; }
+
     // What the view paints, as data, in base coordinates; laid out here if a
     // change since the last layout has not been painted yet.
     const drawing::Drawing &drawing() const;
@@ -66,6 +92,8 @@ public:
 
 signals:
     void vertexClicked(int vertex);
+    // While entering: the place in the edit list of the edge whose line or label was clicked.
+    void edgeClicked(int item);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -81,6 +109,10 @@ private:
     void invalidate();
     void layOutIfStale() const;
     int vertexUnder(QPointF widgetPoint) const;
+    int itemUnder(QPointF widgetPoint) const;
+    void followMouse();
+    // Tells a listening screen reader that the vertices' states or boxes changed.
+    void verticesChanged();
 
     ListBox *m_edges;
     drawing::PairCounts m_counts;
@@ -91,6 +123,8 @@ private:
     mutable int m_layouts = 0;
     qreal m_scale = 1;
     bool m_answering = false;
+    bool m_entering = false;
+    int m_chosen = -1;
     QFont m_digitFont;
     QFont m_labelFont;
 };

@@ -11,6 +11,7 @@
 #include "ui/window/auto_stepper.h"
 #include "ui/window/build_control.h"
 #include "ui/window/cycle_navigator.h"
+#include "ui/window/drawing_entry.h"
 #include "ui/window/graph_intake.h"
 #include "ui/window/narrator.h"
 #include "ui/window/self_check_control.h"
@@ -99,7 +100,8 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
          },
          [this] { return m_intake->seed(); },
          [this](const QString &message, const QString &detail) { showError(message, detail); },
-         [this](const QString &words) { m_narrator->say(words); }});
+         [this](const QString &words) { m_narrator->say(words); },
+         [this] { return m_lesson.shownPosition(); }});
     m_modes->onEnd(modes::Mode::AutoPlay, [this] { m_autoPlay->setRunning(false); });
     m_modes->onEnd(modes::Mode::CloseUp, [this] { m_screen->setCloseUp(false); });
     m_modes->onEnd(modes::Mode::FilledScreen, [this] { m_screen->setFillScreen(false); });
@@ -140,6 +142,9 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
             case Qt::Key_Down:
             case Qt::Key_Delete:
             case Qt::Key_Backspace:
+            // Enter in the table is no click of «Шаг >>», which would end the build.
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
                 return true;
             // No cell takes them: presenting, they blacken the screen.
             case Qt::Key_B:
@@ -210,6 +215,19 @@ void TfrmMain::wireEvents()
     });
     connect(graphView, &GraphView::vertexClicked, this,
             [this](int vertex) { run([this, vertex] { m_selfCheck->toggleAnswer(vertex); }); });
+    // While the graph is edited, edges are entered on the drawing: two vertices
+    // clicked add an edge as «Добавить» does, an edge's line selects its item.
+    m_entry = new DrawingEntry(m_lesson, *graphView, *m_narrator,
+                               {[this](const QString &words) { showError(words); },
+                                [this] { lb->setFocus(Qt::MouseFocusReason); }, [this] { updateControls(); }},
+                               this);
+    m_entry->setObjectName(QStringLiteral("drawingEntry"));
+    connect(graphView, &GraphView::vertexClicked, this,
+            [this](int vertex) { run([this, vertex] { m_entry->vertexClicked(vertex); }); });
+    connect(graphView, &GraphView::edgeClicked, this,
+            [this](int item) { run([this, item] { m_entry->edgeClicked(item); }); });
+    // Esc drops a vertex chosen before anything else while the graph is edited.
+    m_modes->onEnd(modes::Mode::VertexChosen, [this] { m_entry->dropChoice(); });
     // Delete in the edit list deletes the selected edge and selects the next,
     // so that Delete held down clears the list.
     connect(lb, &TListBox::deletePressed, this, [this] {
@@ -301,6 +319,7 @@ modes::State TfrmMain::modes() const
     now.jumping = m_runner->isRunningInSlices();
     now.blackout = m_presentation->isBlackout();
     now.constructing = m_build && m_build->isOn();
+    now.vertexChosen = m_entry && m_entry->isChoosing();
     return now;
 }
 

@@ -30,6 +30,7 @@
 class AutoStepper;
 class BuildControl;
 class CycleNavigator;
+class DrawingEntry;
 class GraphIntake;
 class OutputRequests;
 class ScreenModes;
@@ -126,6 +127,8 @@ public:
     TLabel *lblScore;        // "Верно 14 из 16", in the self-check mode
     TButton *btnRandomGraph; // "Случайный граф", in the editing panel
     TButton *btnVariants;    // "Варианты…": printed variants of a test, in the editing panel
+    TButton *btnTypeGraph;   // «Ввести граф…»: a graph typed in any representation, in the editing panel
+    TButton *btnOpenVariant; // «Вариант…»: one printed variant opened again, in the editing panel
     TButton *btnConstruct;   // «Построй сам»: the learner fills the stage's target himself
 
 public slots:
@@ -159,6 +162,7 @@ public:
     GraphIntake &intake() const { return *m_intake; }
     OutputRequests &outputs() const { return *m_outputs; }
     SelfCheckControl &selfCheck() const { return *m_selfCheck; }
+    DrawingEntry &drawingEntry() const { return *m_entry; }
 
     // At start: offers the graph kept when the program was last ended with
     // unsaved work, then loads the file named on the command line, if any,
@@ -248,6 +252,7 @@ private:
     GraphIntake *m_intake = nullptr;
     OutputRequests *m_outputs = nullptr;
     SelfCheckControl *m_selfCheck = nullptr;
+    DrawingEntry *m_entry = nullptr;
     // The buttons in creation order, and the controls in tab order.
     QList<TButton *> m_buttons;
     QList<QWidget *> m_tabOrder;

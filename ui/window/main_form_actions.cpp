@@ -191,6 +191,35 @@ void TfrmMain::createActions()
                                         [this] { m_outputs->makeVariants(); }, A::Variants)
                                   .control(btnVariants)
                                   .visible(editing);
+    // A graph typed in any representation, and a printed variant opened again.
+    QAction *typeGraphAction =
+        m_actions
+            ->add(QStringLiteral("Ввести граф…"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+                  [this] {
+                      m_intake->typeGraph([this](QString &text, const std::function<QString(const QString &)> &check) {
+                          bool confirmed = false;
+                          modal([&] { confirmed = m_modal.askTypedGraph(this, text, check); });
+                          return confirmed;
+                      });
+                  },
+                  A::TypeGraph)
+            .control(btnTypeGraph)
+            .visible(editing);
+    m_actions
+        ->add(QStringLiteral("Вариант…"), {},
+              [this] {
+                  m_intake->chooseVariant([this](quint64 &seed, int &number) {
+                      bool confirmed = false;
+                      modal([&] { confirmed = m_modal.askVariant(this, seed, number); });
+                      return confirmed;
+                  });
+              },
+              A::OpenVariant)
+        .control(btnOpenVariant)
+        .visible(editing);
+    btnTypeGraph->setToolTip(withKeys(QStringLiteral("Ввести граф: список рёбер, матрицу или списки смежности"),
+                                      typeGraphAction));
+    btnOpenVariant->setToolTip(QStringLiteral("Открыть вариант контрольной по семени и номеру"));
 
     // The slider and the labels of the lecture and the self-check.
     m_actions->showWhen(sldPosition, viewing);

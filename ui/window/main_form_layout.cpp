@@ -198,7 +198,7 @@ void TfrmMain::createControls()
     m_tabOrder = {btnCreateGraph, btnStep, btnHelp, btnExit, btnLoadFile, btnSaveFile, lbE, gridmi,
                   lb, btnAddE, mskV1, mskV2, btnDeleteSelected, btnOK, gridms, gridls,
                   btnStepBack, btnAuto, sldPosition, btnSelfCheck, btnFillScreen, btnCloseUp, btnConstruct,
-                  btnRandomGraph, btnVariants};
+                  btnTypeGraph, btnOpenVariant, btnRandomGraph, btnVariants};
     for (int i = 0; i + 1 < m_tabOrder.size(); ++i)
         QWidget::setTabOrder(m_tabOrder.at(i), m_tabOrder.at(i + 1));
 
@@ -259,4 +259,12 @@ void TfrmMain::createLectureControls(const QFont &smallFont)
     // Right of "Готово", before the edit list.
     btnVariants = pictureButton(grbSetGraph, "btnVariants", QString(), ButtonPicture::Printer, 232, 136, 25, 25);
     btnVariants->setAccessibleName(QStringLiteral("Варианты…"));
+    // Beside «Удалить выделенное»: a graph typed in, left, and a printed variant, right.
+    const QFont narrowFont = layoutFont(QStringLiteral("Times New Roman"), 10);
+    btnTypeGraph = button(new TButton(QStringLiteral("Ввести…"), grbSetGraph), "btnTypeGraph", 6, 96, 55, 25);
+    btnTypeGraph->setAccessibleName(QStringLiteral("Ввести граф…"));
+    m_layout.setFont(btnTypeGraph, narrowFont);
+    btnOpenVariant = button(new TButton(QStringLiteral("Вариант…"), grbSetGraph), "btnOpenVariant", 220, 96, 57, 25);
+    btnOpenVariant->setAccessibleName(QStringLiteral("Вариант…"));
+    m_layout.setFont(btnOpenVariant, narrowFont);
 }
