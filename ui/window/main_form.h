@@ -150,6 +150,7 @@ public:
 
     // The parts the window wires.
     Lesson &lesson() { return m_lesson; }
+    const Lesson &lesson() const { return m_lesson; }
     OperationRunner &runner() const { return *m_runner; }
     Presentation &presentation() const { return *m_presentation; }
     Narrator &narrator() const { return *m_narrator; }
