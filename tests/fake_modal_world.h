@@ -81,6 +81,8 @@ public:
             return false;
         dialog.File.FileName = path;
         dialog.ScalePercent = pictureScale;
+        if (dialog.AsksContent)
+            dialog.Shows = pictureContent;
         return true;
     }
 
@@ -163,6 +165,8 @@ public:
     QList<PictureDialog> pictureDialogs;
     // The scale a confirmed picture dialog answers with, its path coming from fileAnswers.
     int pictureScale = 100;
+    // What a confirmed picture dialog that asks it answers the picture shows.
+    PictureDialog::Content pictureContent = PictureDialog::Content::Window;
     QList<int> exitCodes;
     // Answers to "Сохранить изменения в графе?", in order; Отмена when none is left.
     QQueue<SaveChanges> saveAnswers;

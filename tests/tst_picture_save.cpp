@@ -1,10 +1,14 @@
 // "Сохранить картинку" (F12): what is on screen, the window or the close-up,
 // written as PNG or SVG at the scale chosen in its dialog, whole or not at
-// all, and never into a pipe, a folder or a folder that is not there. Its
-// dialog proposes a name for the click on show, completes the name typed
-// and asks before it replaces a file.
+// all, and never into a pipe, a folder or a folder that is not there; in the
+// window's own layout the views alone on white if asked, the filled screen
+// as it stands; the PNG and the SVG of one choice as large on a slide, and
+// the SVG drawn alike by Qt and by librsvg, frames included. Its dialog
+// proposes a name for the click on show, completes the name typed and asks
+// before it replaces a file.
 #include "fake_modal_world.h"
 #include "ui/presentation/close_up.h"
+#include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
 #include "ui/window/screen_modes.h"
 
@@ -14,8 +18,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QGroupBox>
+#include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -110,6 +120,65 @@ private:
     QTimer m_hand;
 };
 
+using Content = PictureDialog::Content;
+
+// The picture F12 saves to path with this choice of the dialog; a null
+// image when none was saved.
+QImage savedPicture(Fixture &f, const QString &path, Content content, int scale)
+{
+    f.fake.fileAnswers.enqueue(path);
+    f.fake.pictureContent = content;
+    f.fake.pictureScale = scale;
+    pressF12();
+    if (!f.fake.messages.isEmpty() || !QFileInfo::exists(path))
+        return QImage();
+    if (!path.endsWith(QLatin1String(".svg")))
+        return QImage(path, "PNG").convertToFormat(QImage::Format_RGB32);
+    // Drawn on magenta: what the SVG leaves undrawn shows.
+    QSvgRenderer svg(path);
+    QImage image(svg.defaultSize(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+// The place of widget in the window, in a picture at scale per cent.
+QRect placeIn(const TfrmMain &form, const QWidget *widget, int scale)
+{
+    const QRect place(widget->mapTo(&form, QPoint()), widget->size());
+    return QRect(place.topLeft() * scale / 100, place.size() * scale / 100);
+}
+
+// The pixels of image in rect that are not colour.
+int pixelsOtherThan(const QImage &image, const QRect &rect, QColor colour)
+{
+    int count = 0;
+    const QRect within = rect.intersected(image.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (image.pixelColor(x, y) != colour)
+                ++count;
+    return count;
+}
+
+int channelDistance(QRgb a, QRgb b)
+{
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+}
+
+// The pixels in rect where a and b differ by more than tolerance in a channel.
+int differing(const QImage &a, const QImage &b, const QRect &rect, int tolerance)
+{
+    int count = 0;
+    const QRect within = rect.intersected(a.rect()).intersected(b.rect());
+    for (int y = within.top(); y <= within.bottom(); ++y)
+        for (int x = within.left(); x <= within.right(); ++x)
+            if (channelDistance(a.pixel(x, y), b.pixel(x, y)) > tolerance)
+                ++count;
+    return count;
+}
+
 } // namespace
 
 class TestPictureSave : public QObject
@@ -130,6 +199,16 @@ private slots:
     void dialogProposesTheClickOnShow();
     void dialogCompletesTheNameAndAsksBeforeReplacing_data();
     void dialogCompletesTheNameAndAsksBeforeReplacing();
+    void viewsAloneLeaveOutTheButtonsAndPanels_data();
+    void viewsAloneLeaveOutTheButtonsAndPanels();
+    void choiceIsAskedInTheWindowAndKept_data();
+    void choiceIsAskedInTheWindowAndKept();
+    void dialogOffersWhatThePictureShows_data();
+    void dialogOffersWhatThePictureShows();
+    void pngAndSvgAreOfOneSize_data();
+    void pngAndSvgAreOfOneSize();
+    void svgDrawsAlikeInQtAndInLibrsvg_data();
+    void svgDrawsAlikeInQtAndInLibrsvg();
 };
 
 void TestPictureSave::cleanup()
@@ -516,6 +595,267 @@ void TestPictureSave::dialogCompletesTheNameAndAsksBeforeReplacing()
     QVERIFY(!box.dialog().isVisible());
     QCOMPARE(box.dialog().result(), int(QDialog::Accepted));
     QCOMPARE(box.chosenFile(), dir.filePath(chosen));
+}
+
+void TestPictureSave::viewsAloneLeaveOutTheButtonsAndPanels_data()
+{
+    QTest::addColumn<bool>("editing"); // the editing panel on show, nothing committed
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("viewing, PNG, 100 %") << false << "views.png" << 100;
+    QTest::newRow("viewing, PNG, 200 %") << false << "views.png" << 200;
+    QTest::newRow("viewing, SVG, 100 %") << false << "views.svg" << 100;
+    QTest::newRow("viewing, SVG, 150 %") << false << "views.svg" << 150;
+    QTest::newRow("editing, PNG, 100 %") << true << "views.png" << 100;
+    QTest::newRow("editing, SVG, 100 %") << true << "views.svg" << 100;
+}
+
+void TestPictureSave::viewsAloneLeaveOutTheButtonsAndPanels()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    QTemporaryDir dir;
+    Fixture f;
+    if (editing) {
+        f.form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.form));
+    } else {
+        QVERIFY(showLesson(f.form, false));
+    }
+
+    const QImage views = savedPicture(f, dir.filePath(name), Content::ViewsAlone, scale);
+    const QImage window = savedPicture(f, dir.filePath(QStringLiteral("window.png")), Content::Window, scale);
+
+    QVERIFY2(f.fake.messages.isEmpty(), qPrintable(f.fake.messages.value(0).text));
+    QCOMPARE(views.size(), f.form.size() * scale / 100);
+    // The control panel and the editing panel, buttons and all, are white;
+    // in the window they are not.
+    const QColor white(Qt::white);
+    const QRect panel = placeIn(f.form, f.form.grbManagement, scale);
+    QCOMPARE(pixelsOtherThan(views, panel, white), 0);
+    QVERIFY(pixelsOtherThan(window, placeIn(f.form, f.form.btnExit, scale), white) > 0);
+    if (editing) {
+        const QRect list = placeIn(f.form, f.form.lb, scale);
+        QCOMPARE(pixelsOtherThan(views, list, white), 0);
+        QVERIFY(pixelsOtherThan(window, list, white) > 0);
+    }
+    // The views, the arrows, the drawing and the words are there; in a PNG at
+    // 100 % the tables are the screen's pixels.
+    for (QWidget *part : std::initializer_list<QWidget *> {f.form.lbE, f.form.gridmi, f.form.gridms, f.form.gridls,
+                                                           f.form.lblArrow3, f.form.shpArrow4_2, f.form.graphView,
+                                                           f.form.grbMatrixOfV}) {
+        QVERIFY2(pixelsOtherThan(views, placeIn(f.form, part, scale), white) > 0, qPrintable(part->objectName()));
+    }
+    if (!editing)
+        QVERIFY(pixelsOtherThan(views, placeIn(f.form, f.form.lblStepSummary, scale), white) > 0);
+    if (scale == 100 && name.endsWith(QLatin1String(".png"))) {
+        const QImage screen = f.form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect table = placeIn(f.form, f.form.gridms, scale);
+        QCOMPARE(views.copy(table), screen.copy(table));
+    }
+}
+
+void TestPictureSave::choiceIsAskedInTheWindowAndKept_data()
+{
+    QTest::addColumn<QString>("then"); // where the second F12 is pressed
+    QTest::addColumn<bool>("asked");
+
+    QTest::newRow("the window: asked, the views alone proposed") << "window" << true;
+    QTest::newRow("the filled screen: saved as shown") << "filled" << false;
+    QTest::newRow("the close-up: saved as shown") << "closeUp" << false;
+}
+
+void TestPictureSave::choiceIsAskedInTheWindowAndKept()
+{
+    QFETCH(QString, then);
+    QFETCH(bool, asked);
+    QTemporaryDir dir;
+    Fixture f;
+    QVERIFY(showLesson(f.form, false));
+    QVERIFY(!savedPicture(f, dir.filePath(QStringLiteral("first.png")), Content::ViewsAlone, 100).isNull());
+    QVERIFY(f.fake.pictureDialogs.last().AsksContent);
+    QCOMPARE(f.fake.pictureDialogs.last().Shows, Content::Window);
+    if (then == QLatin1String("filled")) {
+        f.form.screenModes().setFillScreen(true);
+        QVERIFY(QTest::qWaitFor([&] { return f.form.size() == f.form.screen()->geometry().size(); }, 60000));
+    } else if (then == QLatin1String("closeUp")) {
+        f.form.screenModes().setCloseUp(true);
+    }
+    QWidget *shown = then == QLatin1String("closeUp") ? static_cast<QWidget *>(f.form.screenModes().closeUp())
+                                                      : &f.form;
+
+    // The fake would answer «Окно как на экране» where it is asked.
+    const QImage second = savedPicture(f, dir.filePath(QStringLiteral("second.png")), Content::Window, 100);
+
+    QCOMPARE(f.fake.pictureDialogs.size(), 2);
+    QCOMPARE(f.fake.pictureDialogs.last().AsksContent, asked);
+    QCOMPARE(f.fake.pictureDialogs.last().Shows, Content::ViewsAlone);
+    QVERIFY(!second.isNull());
+    const QImage onScreen = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(second, onScreen);
+    if (then == QLatin1String("filled")) {
+        // The filled screen is the screen, edge to edge, and nothing else.
+        QCOMPARE(f.form.geometry(), f.form.screen()->geometry());
+        QCOMPARE(second.size(), f.form.screen()->geometry().size());
+    }
+    if (!asked) {
+        // Asked again in the window, the views alone are still proposed.
+        f.form.screenModes().setCloseUp(false);
+        f.form.screenModes().setFillScreen(false);
+        QVERIFY(QTest::qWaitFor([&] { return !f.form.screenModes().isFillingScreen(); }, 60000));
+        pressF12(); // cancelled
+        QVERIFY(f.fake.pictureDialogs.last().AsksContent);
+        QCOMPARE(f.fake.pictureDialogs.last().Shows, Content::ViewsAlone);
+    }
+    f.form.screenModes().setCloseUp(false);
+    f.form.screenModes().setFillScreen(false);
+}
+
+void TestPictureSave::dialogOffersWhatThePictureShows_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<int>("shows");
+
+    QTest::newRow("asked, the window last") << true << int(Content::Window);
+    QTest::newRow("asked, the views alone last") << true << int(Content::ViewsAlone);
+    QTest::newRow("not asked") << false << int(Content::ViewsAlone);
+}
+
+void TestPictureSave::dialogOffersWhatThePictureShows()
+{
+    QFETCH(bool, asks);
+    QFETCH(int, shows);
+    PictureDialog asked;
+    asked.File.Filter = QStringLiteral("Рисунок PNG|*.png|Рисунок SVG|*.svg");
+    asked.Shows = Content(shows);
+    asked.AsksContent = asks;
+    PictureDialogBox box(nullptr, asked);
+    auto *content = box.dialog().findChild<QComboBox *>(QStringLiteral("pictureContent"));
+    QVERIFY(content);
+    QStringList items;
+    for (int i = 0; i < content->count(); ++i)
+        items << content->itemText(i);
+    QCOMPARE(items, (QStringList {QStringLiteral("Окно как на экране"),
+                                  QStringLiteral("Только представления и рисунок, на белом")}));
+    QCOMPARE(content->currentIndex(), shows == int(Content::Window) ? 0 : 1);
+    QCOMPARE(content->isHidden(), !asks);
+    QCOMPARE(box.content(), Content(shows));
+    if (asks) {
+        content->setCurrentIndex(1 - content->currentIndex());
+        QVERIFY(box.content() != Content(shows));
+    }
+}
+
+void TestPictureSave::pngAndSvgAreOfOneSize_data()
+{
+    QTest::addColumn<int>("content");
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("the window, 100 %") << int(Content::Window) << 100;
+    QTest::newRow("the window, 250 %") << int(Content::Window) << 250;
+    QTest::newRow("the views alone, 150 %") << int(Content::ViewsAlone) << 150;
+}
+
+void TestPictureSave::pngAndSvgAreOfOneSize()
+{
+    QFETCH(int, content);
+    QFETCH(int, scale);
+    QTemporaryDir dir;
+    Fixture f;
+    QVERIFY(showLesson(f.form, false));
+    const QString pngPath = dir.filePath(QStringLiteral("step.png"));
+    const QString svgPath = dir.filePath(QStringLiteral("step.svg"));
+    QVERIFY(!savedPicture(f, pngPath, Content(content), scale).isNull());
+    QVERIFY(!savedPicture(f, svgPath, Content(content), scale).isNull());
+
+    // The PNG: its pixels at 96 dots per inch.
+    const QImage png(pngPath, "PNG");
+    const QSize pixels = f.form.size() * scale / 100;
+    QCOMPARE(png.size(), pixels);
+    QCOMPARE(png.dotsPerMeterX(), 3780);
+    QCOMPARE(png.dotsPerMeterY(), 3780);
+    // The SVG: as many CSS pixels, a 96th of an inch each, and a view box of that size.
+    const QString svg = readAll(svgPath);
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral("<svg width=\"([0-9.]+)(px|mm)?\" height=\"([0-9.]+)(px|mm)?\"")).match(svg);
+    QVERIFY2(size.hasMatch(), qPrintable(svg.left(200)));
+    const auto inches = [](const QString &length, const QString &unit) {
+        return unit == QLatin1String("mm") ? length.toDouble() / 25.4 : length.toDouble() / 96;
+    };
+    // 3780 dots per metre is as near to 96 per inch as a PNG can say.
+    const double pngWide = png.width() / (png.dotsPerMeterX() * 0.0254);
+    const double pngHigh = png.height() / (png.dotsPerMeterY() * 0.0254);
+    const auto near = [](double a, double b) { return std::abs(a - b) <= 0.0005 * b; };
+    QVERIFY2(near(inches(size.captured(1), size.captured(2)), pngWide), qPrintable(size.captured(0)));
+    QVERIFY2(near(inches(size.captured(3), size.captured(4)), pngHigh), qPrintable(size.captured(0)));
+    QCOMPARE(QSvgRenderer(svgPath).defaultSize(), pixels);
+    QCOMPARE(QSvgRenderer(svgPath).viewBox(), QRect(QPoint(), pixels));
+}
+
+void TestPictureSave::svgDrawsAlikeInQtAndInLibrsvg_data()
+{
+    QTest::addColumn<int>("content");
+    QTest::addColumn<int>("scale");
+
+    QTest::newRow("the window, 100 %") << int(Content::Window) << 100;
+    QTest::newRow("the window, 200 %") << int(Content::Window) << 200;
+    QTest::newRow("the views alone, 100 %") << int(Content::ViewsAlone) << 100;
+    QTest::newRow("the views alone, 300 %") << int(Content::ViewsAlone) << 300;
+}
+
+void TestPictureSave::svgDrawsAlikeInQtAndInLibrsvg()
+{
+    QFETCH(int, content);
+    QFETCH(int, scale);
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        QSKIP("rsvg-convert is not installed (Debian package librsvg2-bin): the SVG is not drawn by librsvg");
+    QTemporaryDir dir;
+    Fixture f;
+    QVERIFY(showLesson(f.form, false));
+    const QString svgPath = dir.filePath(QStringLiteral("step.svg"));
+    const QImage byQt = savedPicture(f, svgPath, Content(content), scale);
+    const QImage png = savedPicture(f, dir.filePath(QStringLiteral("step.png")), Content(content), scale);
+    QVERIFY(!byQt.isNull() && !png.isNull());
+
+    const QString drawnPath = dir.filePath(QStringLiteral("by-librsvg.png"));
+    QProcess convert;
+    convert.start(rsvg, {QStringLiteral("--background-color=magenta"), QStringLiteral("--output"), drawnPath, svgPath});
+    QVERIFY2(convert.waitForFinished(60000), qPrintable(convert.errorString()));
+    QVERIFY2(convert.exitCode() == 0, convert.readAllStandardError().constData());
+    const QImage byLibrsvg = QImage(drawnPath, "PNG").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(byLibrsvg.size(), byQt.size());
+    QCOMPARE(byLibrsvg.size(), png.size());
+
+    // The two readers differ at most in the anti-aliasing of a few edges.
+    const int area = byQt.width() * byQt.height();
+    const int apart = differing(byQt, byLibrsvg, byQt.rect(), 48);
+    QVERIFY2(apart * 1000 <= area, qPrintable(QStringLiteral("%1 pixels of %2 differ").arg(apart).arg(area)));
+    // Round each box's frame, left and right at half its height and at the
+    // top and bottom at half its width, librsvg draws the line where the PNG
+    // has it and nothing else: no smear of the style's frame picture.
+    QList<QGroupBox *> boxes {f.form.grbListOfE, f.form.grbMatrixInced, f.form.grbMatrixOfV, f.form.grbListsSm};
+    if (Content(content) == Content::Window)
+        boxes << f.form.grbManagement;
+    const int s = scale / 100;
+    for (const QGroupBox *box : boxes) {
+        const QRect place = placeIn(f.form, box, scale);
+        const int middleY = place.center().y();
+        const int middleX = place.center().x();
+        const QList<QRect> edges {
+            QRect(place.left() - 2 * s, middleY, 8 * s, 1), QRect(place.right() - 6 * s, middleY, 8 * s, 1),
+            QRect(middleX, place.bottom() - 6 * s, 1, 8 * s)};
+        for (const QRect &edge : edges) {
+            const int wrong = differing(png, byLibrsvg, edge, 12);
+            QVERIFY2(wrong == 0, qPrintable(QStringLiteral("%1: %2 pixels differ by the frame at %3,%4")
+                                                .arg(box->objectName())
+                                                .arg(wrong)
+                                                .arg(edge.x())
+                                                .arg(edge.y())));
+        }
+    }
 }
 
 QTEST_MAIN(TestPictureSave)

@@ -555,7 +555,7 @@ bool QtModalWorld::executeSave(QWidget *parent, FileDialog &dialog)
 
 PictureDialogBox::PictureDialogBox(QWidget *parent, const PictureDialog &dialog)
     : FileDialogBox(parent, dialog.File, QFileDialog::AcceptSave, SaveName::Confirmed),
-      m_scale(new QComboBox(&this->dialog()))
+      m_scale(new QComboBox(&this->dialog())), m_content(new QComboBox(&this->dialog()))
 {
     this->dialog().setWindowTitle(QStringLiteral("Сохранить картинку"));
     m_scale->setObjectName(QStringLiteral("pictureScale"));
@@ -565,17 +565,36 @@ PictureDialogBox::PictureDialogBox(QWidget *parent, const PictureDialog &dialog)
     m_scale->setCurrentIndex(current >= 0 ? current : 0);
     auto *label = new QLabel(QStringLiteral("&Масштаб:"), &this->dialog());
     label->setBuddy(m_scale);
-    // Qt's own dialog lays out its parts in a grid: the list goes in a row of its own below them.
+    m_content->setObjectName(QStringLiteral("pictureContent"));
+    m_content->addItem(QStringLiteral("Окно как на экране"), int(PictureDialog::Content::Window));
+    m_content->addItem(QStringLiteral("Только представления и рисунок, на белом"),
+                       int(PictureDialog::Content::ViewsAlone));
+    m_content->setCurrentIndex(std::max(0, m_content->findData(int(dialog.Shows))));
+    auto *contentLabel = new QLabel(QStringLiteral("&Что сохранить:"), &this->dialog());
+    contentLabel->setBuddy(m_content);
+    // Qt's own dialog lays out its parts in a grid: the lists go in rows of their own below them.
     if (auto *grid = qobject_cast<QGridLayout *>(this->dialog().layout())) {
         const int row = grid->rowCount();
         grid->addWidget(label, row, 0);
         grid->addWidget(m_scale, row, 1);
+        grid->addWidget(contentLabel, row + 1, 0);
+        grid->addWidget(m_content, row + 1, 1);
+    }
+    // Not asked: the picture is what is on show, and the list is not there.
+    if (!dialog.AsksContent) {
+        contentLabel->hide();
+        m_content->hide();
     }
 }
 
 int PictureDialogBox::scalePercent() const
 {
     return m_scale->currentData().toInt();
+}
+
+PictureDialog::Content PictureDialogBox::content() const
+{
+    return PictureDialog::Content(m_content->currentData().toInt());
 }
 
 bool QtModalWorld::executeSavePicture(QWidget *parent, PictureDialog &dialog)
@@ -589,6 +608,8 @@ bool QtModalWorld::executeSavePicture(QWidget *parent, PictureDialog &dialog)
         return false;
     dialog.File.FileName = QDir::toNativeSeparators(box.chosenFile());
     dialog.ScalePercent = box.scalePercent();
+    if (dialog.AsksContent)
+        dialog.Shows = box.content();
     return true;
 }
 

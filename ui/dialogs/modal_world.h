@@ -39,11 +39,20 @@ struct FileDialog
     QString ProposedName {};
 };
 
-// The save dialog of a picture: the file dialog with a choice of scale.
+// The save dialog of a picture: the file dialog with a choice of scale and,
+// in the window's own layout, of what the picture shows.
 struct PictureDialog
 {
+    // The window as on screen, or only the four views with their titles, the
+    // arrows, the drawing and the words of the clicks, on white.
+    enum class Content { Window, ViewsAlone };
+
     FileDialog File;
     int ScalePercent = 100; // 100 to 300; the last confirmed one is proposed next time
+    Content Shows = Content::Window; // the last confirmed one is proposed next time
+    // Set by the operation right before Execute: whether Shows is asked. The
+    // filled screen and the close-up are saved as shown, and Shows is kept.
+    bool AsksContent = true;
 };
 
 // What «Варианты…» asks: how many variants from which seed, and where they go.
@@ -74,8 +83,9 @@ public:
     virtual bool executeOpen(QWidget *parent, FileDialog &dialog) = 0;
     virtual bool executeSave(QWidget *parent, FileDialog &dialog) = 0;
     // The save dialog of a picture; on confirmation store the path, with the
-    // chosen filter's extension when it has none, and the scale. An existing
-    // file is replaced only after a question (SaveName::Confirmed).
+    // chosen filter's extension when it has none, the scale and, when asked
+    // (AsksContent), what the picture shows. An existing file is replaced
+    // only after a question (SaveName::Confirmed).
     virtual bool executeSavePicture(QWidget *parent, PictureDialog &dialog) = 0;
     virtual QString currentDirectory() = 0;
     // Ends the process at once with this exit code; a fake may return.
@@ -252,15 +262,20 @@ private:
 // The save dialog of a picture as the real world runs it: the save dialog
 // with SaveName::Confirmed, titled "Сохранить картинку", with a list
 // "Масштаб:" (object name "pictureScale") of 100 % to 300 % below the
-// filters, set to the dialog's scale.
+// filters, set to the dialog's scale, and below it, when the dialog asks
+// for it, a list "Что сохранить:" (object name "pictureContent") of «Окно как
+// на экране» and «Только представления и рисунок, на белом», set to its Shows.
 class PictureDialogBox : public FileDialogBox
 {
 public:
     PictureDialogBox(QWidget *parent, const PictureDialog &dialog);
     int scalePercent() const;
+    // The choice in the list: the dialog's Shows unless changed there.
+    PictureDialog::Content content() const;
 
 private:
     QComboBox *m_scale;
+    QComboBox *m_content;
 };
 
 // The name the save dialog of the variants proposes for count of them: «варианты-30.pdf».

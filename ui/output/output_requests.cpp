@@ -22,17 +22,27 @@ void OutputRequests::savePicture()
     const bool svg = picture::formatOf(m_pictureDialog.File.FileName) == picture::Format::Svg;
     m_pictureDialog.File.ProposedName =
         QStringLiteral("граф-шаг-%1.%2").arg(position).arg(svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    // The filled screen and the close-up are slides already: saved as shown.
+    m_pictureDialog.AsksContent = inWindowLayout();
     bool confirmed = false;
     m_hooks.modal([&] { confirmed = m_modal.executeSavePicture(m_window, m_pictureDialog); });
     if (!confirmed)
         return;
     const QString path = m_pictureDialog.File.FileName;
-    const QString error = picture::save(m_hooks.shown(), path, m_pictureDialog.ScalePercent);
+    picture::Content content {m_hooks.shown()};
+    if (inWindowLayout() && m_pictureDialog.Shows == PictureDialog::Content::ViewsAlone)
+        content.parts = m_hooks.views();
+    const QString error = picture::save(content, path, m_pictureDialog.ScalePercent);
     if (!error.isEmpty()) {
         m_hooks.showError(error, QString());
         return;
     }
     m_hooks.say(QStringLiteral("Картинка сохранена: %1").arg(QFileInfo(path).fileName()));
+}
+
+bool OutputRequests::inWindowLayout() const
+{
+    return m_hooks.shown() == m_window && !m_hooks.fillsScreen();
 }
 
 void OutputRequests::makeVariants()

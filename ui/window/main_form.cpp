@@ -98,6 +98,12 @@ TfrmMain::TfrmMain(ModalWorld &modal, QWidget *parent)
          [this]() -> QWidget * {
              return m_screen->isCloseUp() ? static_cast<QWidget *>(m_screen->closeUp()) : this;
          },
+         [this] { return m_screen->isFillingScreen(); },
+         [this] {
+             return QList<QWidget *> {grbListOfE, grbMatrixInced, grbMatrixOfV, grbListsSm, lblArrow1, shpArrow1,
+                                      lblArrow2, shpArrow2, lblArrow3, shpArrow3, lblArrow4, shpArrow4_1,
+                                      shpArrow4_2, shpArrow4_3, graphView, lblStepSummary};
+         },
          [this] { return m_intake->seed(); },
          [this](const QString &message, const QString &detail) { showError(message, detail); },
          [this](const QString &words) { m_narrator->say(words); },
