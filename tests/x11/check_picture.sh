@@ -22,6 +22,23 @@ use_fresh_home
 source "$here/virlan_window.sh"
 start_x_server
 
+# The underlined letters of "Масштаб:" and of «Да» are Cyrillic. Given a key
+# the keyboard map lacks, xdotool maps it for a moment and back, and a program
+# that reads the map after the change back sees no key. So the letters get
+# keys of their own first, before the program starts, so that it reads a map
+# that has them and no change of the map can come between.
+/usr/bin/python3 - <<'PY' || fail "could not give the letters М and Д keys"
+from Xlib import XK, display
+d = display.Display()
+first = d.display.info.min_keycode
+keys = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
+free = [first + i for i, syms in enumerate(keys) if not any(syms)]
+for code, letter in zip(free, ("em", "de")):
+    d.change_keyboard_mapping(code, [(XK.string_to_keysym("Cyrillic_" + letter),
+                                      XK.string_to_keysym("Cyrillic_" + letter.upper()))])
+d.sync()
+PY
+
 # open_picture_dialog: presses F12 in the main window and waits for the dialog; sets $dialog.
 open_picture_dialog() {
     xdotool key --window "$win" F12
@@ -85,29 +102,13 @@ wait_active "$dialog" || fail "Нет did not go back to the save dialog"
 answers "$dialog" || fail "the picture's save dialog does not answer"
 [ "$(stat -c %i "$files/step.png")" = "$inode" ] || fail "step.png was replaced after Нет"
 ask_to_replace
-# Нет has the focus; Tab takes it to Да, which the space bar presses.
-xdotool key Tab
-answers "$question" || fail "the question does not answer"
-xdotool key space
+# The question's letter of «Да» clicks it, wherever the focus is in the box.
+xdotool key Cyrillic_de
 settle
 [ "$(stat -c %i "$files/step.png")" != "$inode" ] || fail "step.png was not replaced after Да"
 [ ! -e "$files/step" ] || fail "the name typed was saved without its extension"
 
 echo "-- SVG at 200 %, chosen in the dialog"
-# The underlined letter of "Масштаб:" is Cyrillic. Given a key the keyboard
-# map lacks, xdotool maps it for a moment and back, and a program that reads
-# the map after the change back sees no key. So the letter gets a key of its
-# own first, which every client has heard of before the key is pressed.
-/usr/bin/python3 - <<'PY' || fail "could not give the letter М a key"
-from Xlib import XK, display
-d = display.Display()
-first = d.display.info.min_keycode
-keys = d.get_keyboard_mapping(first, d.display.info.max_keycode - first + 1)
-free = next(first + i for i, syms in enumerate(keys) if not any(syms))
-d.change_keyboard_mapping(free, [(XK.string_to_keysym("Cyrillic_em"), XK.string_to_keysym("Cyrillic_EM"))])
-d.sync()
-PY
-answers "$win" || fail "the main window does not answer"
 open_picture_dialog
 type_in_dialog "$files/step.svg"
 # Alt and the underlined letter of "Масштаб:" go to the list; two steps down from 100 % is 200 %.

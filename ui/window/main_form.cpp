@@ -31,6 +31,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -274,6 +275,11 @@ void TfrmMain::modal(const std::function<void()> &call)
     // No automatic click under a box or a dialog, no box on a black screen.
     m_modes->enter(modes::Mode::Dialog);
     call();
+    // The box or dialog has gone: the window takes the activation back, which
+    // a window manager does not always give it when a dialog and a question
+    // over it close one after the other.
+    if (isVisible() && !isActiveWindow() && !QApplication::activeModalWidget())
+        activateWindow();
     if (focused && focused->isVisible() && focused->isEnabled())
         focused->setFocus(Qt::OtherFocusReason);
     else if (isVisible())
