@@ -274,6 +274,24 @@ void TestFilledScreen::inkReadsFromTheBackRow()
             measured << measureText(name + QLatin1String(" column header"), top,
                                     QRect(top->sectionViewportPosition(0), 0, top->sectionSize(0), top->height()),
                                     false);
+            // The widest header on screen too, which has the least room.
+            const QFontMetrics metrics(top->font());
+            int widest = -1;
+            for (int col = 0; col < model->columnCount(); ++col) {
+                const int at = top->sectionViewportPosition(col);
+                if (at < 0 || at + top->sectionSize(col) > top->viewport()->width())
+                    continue;
+                if (widest < 0 || metrics.horizontalAdvance(model->headerData(col, Qt::Horizontal).toString())
+                                      > metrics.horizontalAdvance(model->headerData(widest, Qt::Horizontal).toString()))
+                    widest = col;
+            }
+            QVERIFY(widest >= 0);
+            measured << measureText(name + QLatin1String(" widest column header ")
+                                        + model->headerData(widest, Qt::Horizontal).toString(),
+                                    top,
+                                    QRect(top->sectionViewportPosition(widest), 0, top->sectionSize(widest),
+                                          top->height()),
+                                    false);
         }
         QHeaderView *left = grid->verticalHeader();
         measured << measureText(name + QLatin1String(" row header"), left,

@@ -93,6 +93,7 @@ struct Plan
     qreal panel = 1;
     QRect edges, incidence, adjacency, lists, panelPlace, drawingPlace, words;
     QRect lbE, gridmi, gridms, gridls; // in their boxes
+    int edgeColumn = 0;                // the incidence matrix's edge columns' width
     QRect offScreen;                   // in the incidence matrix's box; empty without
     int line = 0;                      // the large type's line
     int top = 0;                       // the stage labels' first line
@@ -104,6 +105,7 @@ struct Measures
     QSize area;
     int ink = 0;
     int edgeColumns = 0;  // of the incidence matrix
+    QStringList edgeHeaders; // the widest its columns can have
     int listColumns = 0;  // of the adjacency lists
     int listsRows = 0;
     QString edgesTitle;
@@ -148,9 +150,18 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
     const int pad = std::max(4, pixels / 4);
     const auto box = [&](QSize view, int extra = 0) { return QSize(view.width() + 2 * pad, title + view.height() + pad + extra); };
 
+    // The incidence matrix's edge columns wide enough that its widest header
+    // fits at the header font's size, narrowed no more than it allows.
+    int edgeColumn = column;
+    const int headerSpace = int(std::lround(2 * p.cells)) + 1;
+    for (const QString &text : m.edgeHeaders) {
+        while (headerFont(bold, text, edgeColumn - headerSpace).pixelSize() < bold.pixelSize())
+            ++edgeColumn;
+    }
+    p.edgeColumn = edgeColumn;
     const int shownEdges = std::clamp(m.edgeColumns, 1, Presentation::FilledEdgeColumns);
     const bool scrolls = m.edgeColumns > Presentation::FilledEdgeColumns;
-    QSize mi(column + shownEdges * column + frame, 11 * row + frame + (scrolls ? m.scrollBar : 0));
+    QSize mi(column + shownEdges * edgeColumn + frame, 11 * row + frame + (scrolls ? m.scrollBar : 0));
     const QSize ms(11 * column + frame, 11 * row + frame);
     const QSize ls(column + m.listColumns * column + frame, m.listsRows * row + frame);
     const int offScreen = scrolls ? p.line : 0;
@@ -211,27 +222,32 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
         }
         p.fits = p.drawing >= m.drawingScale && p.panel >= 0.75 && p.lists.right() <= right;
     } else {
-        p.incidence = QRect(QPoint(x1, y0), miTitled);
-        p.adjacency = QRect(QPoint(p.incidence.right() + 1 + margin, y0), msBox);
-        p.lists = QRect(QPoint(p.adjacency.right() + 1 + margin, y0), lsBox);
+        // Where the tables would run past the right edge, the gaps beside
+        // them give way, down to half the margin.
+        const int over = p.edges.right() + 3 * margin + miTitled.width() + msBox.width() + lsBox.width() - right;
+        const int gap = over > 0 ? std::max(margin / 2, margin - (over + 2) / 3) : margin;
+        const int left = p.edges.right() + 1 + gap;
+        p.incidence = QRect(QPoint(left, y0), miTitled);
+        p.adjacency = QRect(QPoint(p.incidence.right() + 1 + gap, y0), msBox);
+        p.lists = QRect(QPoint(p.adjacency.right() + 1 + gap, y0), lsBox);
         const int rowA = std::max({p.incidence.height(), p.adjacency.height(), p.lists.height()});
         const int y1 = y0 + rowA + margin;
         const int room = H - margin - y1;
-        const int wide = right - x1;
+        const int wide = right - left;
         // The drawing left, at most two fifths of the width, and the panel
         // under it where it has room there; the words right of them, as high
         // as both, else over the panel.
         p.drawing = std::min({0.4 * wide / DrawingBase.width(), qreal(room) / DrawingBase.height(), 1.5 * m.drawingScale});
         const QSize d(int(DrawingBase.width() * p.drawing), int(DrawingBase.height() * p.drawing));
-        p.drawingPlace = QRect(QPoint(x1, y1), d);
+        p.drawingPlace = QRect(QPoint(left, y1), d);
         p.panel = std::min({qreal(d.width()) / panelWide, qreal(room - margin - d.height()) / panelTall, panelMost});
         if (p.panel >= 0.75) {
             const QSize panel(int(panelWide * p.panel), int(panelTall * p.panel));
-            p.panelPlace = QRect(QPoint(x1, H - margin - panel.height()), panel);
-            const int x2 = x1 + std::max(d.width(), panel.width()) + margin;
+            p.panelPlace = QRect(QPoint(left, H - margin - panel.height()), panel);
+            const int x2 = left + std::max(d.width(), panel.width()) + margin;
             p.words = QRect(x2, y1, right - x2, room);
         } else {
-            const int x2 = x1 + d.width() + margin;
+            const int x2 = left + d.width() + margin;
             p.panel = std::min({qreal(right - x2) / panelWide, 0.5 * room / panelTall, panelMost});
             const QSize panel(int(panelWide * p.panel), int(panelTall * p.panel));
             p.panelPlace = QRect(QPoint(right - panel.width(), H - margin - panel.height()), panel);
@@ -240,7 +256,7 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
             // drawing's place too, as high as the band, and the drawing is
             // put away.
             if (building) {
-                p.words = QRect(x1, y1, p.panelPlace.left() - margin - x1, room);
+                p.words = QRect(left, y1, p.panelPlace.left() - margin - left, room);
                 p.drawingPlace = QRect();
             }
         }
@@ -402,6 +418,9 @@ void Presentation::placeFilling(QSize area)
     m.area = area;
     m.ink = backRowInk(area.height());
     m.edgeColumns = c.gridmi->model()->columnCount();
+    // The last columns' headers: every last digit of the longest numbers.
+    for (int col = std::max(0, m.edgeColumns - 10); col < m.edgeColumns; ++col)
+        m.edgeHeaders << c.gridmi->model()->headerData(col, Qt::Horizontal).toString();
     m.listColumns = c.gridls->model()->columnCount();
     m.listsRows = c.gridls->model()->rowCount();
     m.edgesTitle = c.edges->title();
@@ -491,6 +510,7 @@ void Presentation::placeFilling(QSize area)
 
     m_layout.setLifted(lifted);
     m_layout.apply(m_window, m_scale);
+    c.gridmi->setOwnColumnWidth(p.edgeColumn);
     m_drawing->setScale(p.drawing);
 
     // Beyond its columns on screen the incidence matrix says how many lie off it.

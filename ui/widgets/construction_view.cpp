@@ -282,6 +282,9 @@ void ConstructionView::place(qreal scale)
     // A table of its own scale (the close-up's) sets the cells' scale.
     const auto *grid = qobject_cast<const TStringGrid *>(m_target.data());
     m_grid->setScale(grid ? grid->scale() : scale);
+    // Columns as wide as a target's own width, as the filled screen gives one.
+    if (grid && grid->ownColumnWidth() > 0)
+        m_grid->setOwnColumnWidth(grid->ownColumnWidth());
     if (m_model.fill().kind() == construction::Kind::Edges)
         m_grid->verticalHeader()->setDefaultSectionSize(QFontMetrics(m_target->font()).height() + 2);
 }

@@ -496,6 +496,7 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
 void TStringGrid::setScale(qreal scale)
 {
     m_scale = scale;
+    m_ownColumnWidth = 0;
     const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
     auto *top = static_cast<GridHeader *>(horizontalHeader());
     auto *left = static_cast<GridHeader *>(verticalHeader());
@@ -516,6 +517,19 @@ void TStringGrid::setScale(qreal scale)
     left->setScale(scale);
     if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
         cells->setScale(scale);
+    viewport()->update();
+}
+
+void TStringGrid::setOwnColumnWidth(int pixels)
+{
+    m_ownColumnWidth = std::max(1, pixels);
+    auto *top = horizontalHeader();
+    {
+        const QSignalBlocker quiet(top);
+        top->setDefaultSectionSize(m_ownColumnWidth);
+    }
+    updateGeometries();
+    top->viewport()->update();
     viewport()->update();
 }
 

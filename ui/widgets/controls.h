@@ -168,6 +168,11 @@ public:
     void setFrameRoom(bool on);
     // A data column's width at 100 %, its grid line included.
     int baseColumnWidth() const;
+    // The data columns this many pixels wide, grid line included, instead of
+    // what the scale gives them, until the next setScale.
+    void setOwnColumnWidth(int pixels);
+    // That width; 0 while the scale gives the columns theirs.
+    int ownColumnWidth() const { return m_ownColumnWidth; }
     // Scrolls the cells (columns and rows of the table, headers counted)
     // into view, as many as fit, the top left one first.
     void reveal(const QRect &cells);
@@ -181,4 +186,5 @@ protected:
 private:
     qreal m_scale = 1;
     bool m_frameRoom = false;
+    int m_ownColumnWidth = 0;
 };
