@@ -5,6 +5,7 @@
 // and an edit made while that thread still holds the items. Prints figures
 // and their ratios from one run; checks nothing.
 #include "editing/edge_editor.h"
+#include "tests/fake_ticker.h"
 #include "editing/files/recovery_copy.h"
 #include "editing/files/recovery_file.h"
 #include "views/graph_state.h"
@@ -24,30 +25,6 @@ namespace {
 
 constexpr int Million = 1000000;
 constexpr int Rounds = 5;
-
-class HandTicker : public Ticker
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_interval = intervalMs;
-        m_tick = std::move(onTick);
-        m_active = true;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    int interval() const override { return m_interval; }
-    void fire()
-    {
-        if (m_active)
-            m_tick();
-    }
-
-private:
-    std::function<void()> m_tick;
-    int m_interval = 0;
-    bool m_active = false;
-};
 
 QStringList manyItems(int count)
 {
@@ -123,7 +100,7 @@ int main(int argc, char *argv[])
     recovery::drop();
 
     // After: a change and the tick on the event loop, the write on the copy's thread.
-    auto *ticker = new HandTicker;
+    auto *ticker = new FakeTicker;
     RecoveryCopy copy(state.lb, saved, std::unique_ptr<Ticker>(ticker));
     std::vector<double> tick;
     std::vector<double> waited;

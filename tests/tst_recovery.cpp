@@ -3,6 +3,7 @@
 // through a program ended by SIGKILL), the program ended by SIGTERM or SIGHUP
 // with a graph that is not saved, and the end of the desktop's session.
 #include "edge_list_samples.h"
+#include "fake_ticker.h"
 #include "raw_files.h"
 #include "editing/files/recovery_copy.h"
 #include "editing/files/recovery_file.h"
@@ -132,31 +133,6 @@ QStringList itemsOf(const std::vector<edgefile::VertexPair> &pairs)
     return items;
 }
 
-// A ticker that ticks when told.
-class ManualTicker : public Ticker
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_interval = intervalMs;
-        m_tick = std::move(onTick);
-        m_active = true;
-    }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    int interval() const override { return m_interval; }
-    void fire()
-    {
-        if (m_active && m_tick)
-            m_tick();
-    }
-
-private:
-    std::function<void()> m_tick;
-    int m_interval = 0;
-    bool m_active = false;
-};
-
 // While alive, holds a lock on the file at path as a running window does.
 class HeldLock
 {
@@ -276,7 +252,7 @@ struct Work
     SaveChanges saveAnswer = SaveChanges::Cancel;
     QStringList questions;
     QStringList reports; // "message|detail"
-    ManualTicker *ticker = nullptr;
+    FakeTicker *ticker = nullptr;
     std::unique_ptr<UnsavedWork> work;
 
     Work()
@@ -297,7 +273,7 @@ struct Work
             [] {},
             [this](const QString &message, const QString &detail) { reports << message + '|' + detail; },
             [this] {
-                auto made = std::make_unique<ManualTicker>();
+                auto made = std::make_unique<FakeTicker>();
                 ticker = made.get();
                 return std::unique_ptr<Ticker>(std::move(made));
             }};
@@ -740,7 +716,7 @@ void TestRecovery::copyFollowsTheEditList()
     const QString file = folder + "/recovered.txt";
     GraphState s;
     s.replaceEdges(defaultItems());
-    auto *ticker = new ManualTicker;
+    auto *ticker = new FakeTicker;
     RecoveryCopy copy(s.lb, s.lb.items(), std::unique_ptr<Ticker>(ticker));
 
     // A mark is no change of the graph.
