@@ -41,8 +41,12 @@ PY
 
 # open_picture_dialog: presses F12 in the main window and waits for the dialog; sets $dialog.
 open_picture_dialog() {
-    xdotool key --window "$win" F12
-    dialog="$(wait_active_other "$win" 50)"
+    # F12 as the keyboard sends it, to the main window once it is active and
+    # has handled what came before.
+    wait_active "$win" || fail "the main window is not active before F12"
+    answers "$win" || fail "the main window does not answer"
+    xdotool key F12
+    dialog="$(wait_active_other "$win")"
     [ -n "$dialog" ] || fail "F12 brought up no save dialog"
     answers "$dialog" || fail "the picture's save dialog does not answer"
     sleep 0.2
@@ -103,7 +107,22 @@ answers "$dialog" || fail "the picture's save dialog does not answer"
 [ "$(stat -c %i "$files/step.png")" = "$inode" ] || fail "step.png was replaced after Нет"
 ask_to_replace
 # The question's letter of «Да» clicks it, wherever the focus is in the box.
-xdotool key Cyrillic_de
+# A letter pressed as the question is still taking the keyboard may not
+# reach it: while the question stays the active window, the letter is
+# pressed again, each time after the question has answered.
+for tries in 1 2 3 4 5 6; do
+    xdotool key Cyrillic_de
+    for _ in $(seq 50); do
+        [ "$(active_window)" = "$question" ] || break
+        sleep 0.1
+    done
+    [ "$(active_window)" = "$question" ] || break
+    answers "$question" || break
+done
+if ! wait_active "$win"; then
+    import -window root "$shots/picture-after-yes.png"
+    fail "the main window is not active again after Да (see picture-after-yes.png)"
+fi
 settle
 [ "$(stat -c %i "$files/step.png")" != "$inode" ] || fail "step.png was not replaced after Да"
 [ ! -e "$files/step" ] || fail "the name typed was saved without its extension"
