@@ -45,7 +45,10 @@ trap end_all EXIT
 
 # A session bus of the check's own, and the accessibility bus with its
 # registry on it, started before any X server so that they serve each of
-# them; accessibility switched on as a desktop does it.
+# them; accessibility switched on as a desktop does it. The accessibility
+# bus's socket lies in a home of the check's own, so that no other session
+# on the machine shares it.
+use_fresh_home
 unset DBUS_SESSION_BUS_ADDRESS DISPLAY
 dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
 bus=$!
