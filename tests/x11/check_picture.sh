@@ -130,9 +130,12 @@ settle
 echo "-- SVG at 200 %, chosen in the dialog"
 open_picture_dialog
 type_in_dialog "$files/step.svg"
-# Alt and the underlined letter of "Масштаб:" go to the list; two steps down from 100 % is 200 %.
-# Each key is handled before the next: the dialog answers only after the keys before.
+# Alt and the underlined letter of "Масштаб:" go to the list; Home is 100 %,
+# whatever was proposed, and two steps down from it 200 %. Each key is
+# handled before the next: the dialog answers only after the keys before.
 xdotool key alt+Cyrillic_em
+answers "$dialog" || fail "the picture's save dialog does not answer"
+xdotool key Home
 answers "$dialog" || fail "the picture's save dialog does not answer"
 xdotool key Down
 answers "$dialog" || fail "the picture's save dialog does not answer"

@@ -96,6 +96,8 @@ dialog_closes() {
 type_in_dialog() {
     xdotool key ctrl+a
     xdotool type --delay 15 "$1"
+    # Every key handled before the next step.
+    answers "$dialog" || fail "the dialog does not answer after typing $1"
     sleep 0.3
 }
 
