@@ -37,38 +37,7 @@ end_all() {
 }
 trap end_all EXIT
 
-# A session bus of the check's own: none is inherited, none autolaunched.
-unset DBUS_SESSION_BUS_ADDRESS
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
-bus=$!
-pids+=("$bus")
-end=$(deadline)
-until [ -s "$work/bus_address" ]; do
-    kill -0 "$bus" 2>/dev/null || { cat "$work/bus.log" >&2; fail "the session bus ended at its start"; }
-    [ "$SECONDS" -lt "$end" ] || fail "the session bus did not start within $patience seconds"
-    sleep 0.1
-done
-DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus_address")"
-export DBUS_SESSION_BUS_ADDRESS
-
-# The accessibility bus with its registry, started here rather than by the
-# session bus, so that it is this script's to end. Its settings stay in
-# memory: no settings service starts and nothing is written.
-GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y_bus.log" 2>&1 &
-launcher=$!
-pids+=("$launcher")
-end=$(deadline)
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1; do
-    kill -0 "$launcher" 2>/dev/null || { cat "$work/a11y_bus.log" >&2; fail "the accessibility bus ended at its start"; }
-    [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within $patience seconds"
-    sleep 0.1
-done
-# Accessibility on, as a desktop's setting turns it on: the program's toolkit
-# reads it when it starts.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
-    >/dev/null || fail "could not switch accessibility on"
+start_accessibility_buses
 
 # What a screen reader hears as the window comes up: a client that listens
 # before the program starts.

@@ -49,31 +49,8 @@ trap end_all EXIT
 # bus's socket lies in a home of the check's own, so that no other session
 # on the machine shares it.
 use_fresh_home
-unset DBUS_SESSION_BUS_ADDRESS DISPLAY
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
-bus=$!
-pids+=("$bus")
-end=$(deadline)
-until [ -s "$work/bus_address" ]; do
-    kill -0 "$bus" 2>/dev/null || { cat "$work/bus.log" >&2; fail "the session bus ended at its start"; }
-    [ "$SECONDS" -lt "$end" ] || fail "the session bus did not start within $patience seconds"
-    sleep 0.1
-done
-DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus_address")"
-export DBUS_SESSION_BUS_ADDRESS
-GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y_bus.log" 2>&1 &
-launcher=$!
-pids+=("$launcher")
-end=$(deadline)
-until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-        >/dev/null 2>&1; do
-    kill -0 "$launcher" 2>/dev/null || { cat "$work/a11y_bus.log" >&2; fail "the accessibility bus ended at its start"; }
-    [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within $patience seconds"
-    sleep 0.1
-done
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
-    org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
-    >/dev/null || fail "could not switch accessibility on"
+unset DISPLAY
+start_accessibility_buses
 
 # The graphs: the default one, and 15 edges (0 with every other vertex, 1
 # with 2 to 7).

@@ -230,3 +230,39 @@ answers() { /usr/bin/python3 "$x11_here/ping_window.py" "$1" "$patience" ${app_p
 # The file dialogs that a program built with -DVIRLAN_TRACE_MODAL=ON printed
 # on its standard error as they opened, one "open|save<TAB>folder" line each.
 dialog_lines() { grep -a '^virlan-dialog	' "$1" | cut -f2- || true; }
+
+# start_accessibility_buses: a session bus of the check's own (none is
+# inherited, none autolaunched) and the accessibility bus with its registry,
+# started here rather than by the session bus so that they are the check's
+# to end ($bus, $launcher, both in pids); the accessibility bus's settings
+# stay in memory, so no settings service starts and nothing is written; and
+# accessibility switched on, as a desktop's setting turns it on: a program's
+# toolkit reads it when it starts. Exports DBUS_SESSION_BUS_ADDRESS.
+start_accessibility_buses() {
+    local end
+    unset DBUS_SESSION_BUS_ADDRESS
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus_address" 2>"$work/bus.log" &
+    bus=$!
+    pids+=("$bus")
+    end=$(deadline)
+    until [ -s "$work/bus_address" ]; do
+        kill -0 "$bus" 2>/dev/null || { cat "$work/bus.log" >&2; fail "the session bus ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "the session bus did not start within $patience seconds"
+        sleep 0.1
+    done
+    DBUS_SESSION_BUS_ADDRESS="$(head -1 "$work/bus_address")"
+    export DBUS_SESSION_BUS_ADDRESS
+    GSETTINGS_BACKEND=memory /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/a11y_bus.log" 2>&1 &
+    launcher=$!
+    pids+=("$launcher")
+    end=$(deadline)
+    until dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1; do
+        kill -0 "$launcher" 2>/dev/null || { cat "$work/a11y_bus.log" >&2; fail "the accessibility bus ended at its start"; }
+        [ "$SECONDS" -lt "$end" ] || fail "the accessibility bus did not start within $patience seconds"
+        sleep 0.1
+    done
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+        org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled variant:boolean:true \
+        >/dev/null || fail "could not switch accessibility on"
+}
