@@ -13,10 +13,10 @@ namespace bench {
 
 // Widgets need an application: one for the whole run, on the offscreen
 // platform with a 1920 x 1080 screen unless another platform is asked for.
-inline void ensureApplication()
+// The offscreen platform with a 1920 x 1080 screen, unless another platform
+// is asked for; before the application is made.
+inline void useBenchScreen()
 {
-    if (QApplication::instance())
-        return;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         static QTemporaryFile screen;
         if (screen.open()) {
@@ -28,6 +28,13 @@ inline void ensureApplication()
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
     }
+}
+
+inline void ensureApplication()
+{
+    if (QApplication::instance())
+        return;
+    useBenchScreen();
     static int argc = 1;
     static char name[] = "virlan_bench";
     static char *argv[] = {name, nullptr};
