@@ -244,6 +244,7 @@ class LineDelegate : public QStyledItemDelegate
 public:
     LineDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
     void setScale(qreal scale) { m_scale = scale; }
+    qreal scale() const { return m_scale; }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), int(std::lround(m_height * m_scale))};
@@ -402,7 +403,12 @@ TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(
 
 void TListBox::setScale(qreal scale)
 {
-    if (auto *lines = dynamic_cast<LineDelegate *>(itemDelegate()))
+    auto *lines = dynamic_cast<LineDelegate *>(itemDelegate());
+    // At the scale it has, the lines keep their height: laying out what may
+    // be a million items again would move none of them.
+    if (lines && lines->scale() == scale)
+        return;
+    if (lines)
         lines->setScale(scale);
     // Lines of another height: the view measures its items anew.
     scheduleDelayedItemsLayout();
@@ -495,24 +501,26 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
 
 void TStringGrid::setScale(qreal scale)
 {
+    setScale(scale, 0);
+}
+
+void TStringGrid::setScale(qreal scale, int ownColumnWidth)
+{
     m_scale = scale;
-    m_ownColumnWidth = 0;
+    m_ownColumnWidth = ownColumnWidth > 0 ? ownColumnWidth : 0;
     const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
     auto *top = static_cast<GridHeader *>(horizontalHeader());
     auto *left = static_cast<GridHeader *>(verticalHeader());
-    {
-        // Every section takes the new size at once: the view lays itself out
-        // once below, instead of once for each of what may be a million columns.
-        const QSignalBlocker quietTop(top);
-        const QSignalBlocker quietLeft(left);
-        top->setDefaultSectionSize(cell(baseColumnWidth()));
-        left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
-    }
-    updateGeometries();
-    top->viewport()->update();
-    left->viewport()->update();
-    top->setFixedHeight(cell(DefaultRowHeight + 1));
-    left->setFixedWidth(cell(DefaultColWidth + 1));
+    const int column = m_ownColumnWidth > 0 ? m_ownColumnWidth : cell(baseColumnWidth());
+    const int headerHeight = cell(DefaultRowHeight + 1);
+    const int headerWidth = cell(DefaultColWidth + 1);
+    const bool headers = top->minimumHeight() != headerHeight || top->maximumHeight() != headerHeight
+                         || left->minimumWidth() != headerWidth || left->maximumWidth() != headerWidth;
+    // At the scale it has, the view keeps its geometry.
+    if (sizeSections(column, headerHeight) || headers)
+        updateGeometries();
+    top->setFixedHeight(headerHeight);
+    left->setFixedWidth(headerWidth);
     top->setScale(scale);
     left->setScale(scale);
     if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
@@ -520,16 +528,31 @@ void TStringGrid::setScale(qreal scale)
     viewport()->update();
 }
 
+bool TStringGrid::sizeSections(int column, int row)
+{
+    // Every section has the header's default size (none is resized on its
+    // own), so a default that stays leaves them all as they are; a new one
+    // goes to every section in one pass, the view laid out once afterwards
+    // rather than once for each of what may be a million columns.
+    QHeaderView *top = horizontalHeader();
+    QHeaderView *left = verticalHeader();
+    bool resized = false;
+    for (const auto &[header, size] : {std::pair(top, column), std::pair(left, row)}) {
+        if (header->defaultSectionSize() == size)
+            continue;
+        const QSignalBlocker quiet(header);
+        header->setDefaultSectionSize(size);
+        header->viewport()->update();
+        resized = true;
+    }
+    return resized;
+}
+
 void TStringGrid::setOwnColumnWidth(int pixels)
 {
     m_ownColumnWidth = std::max(1, pixels);
-    auto *top = horizontalHeader();
-    {
-        const QSignalBlocker quiet(top);
-        top->setDefaultSectionSize(m_ownColumnWidth);
-    }
-    updateGeometries();
-    top->viewport()->update();
+    if (sizeSections(m_ownColumnWidth, verticalHeader()->defaultSectionSize()))
+        updateGeometries();
     viewport()->update();
 }
 

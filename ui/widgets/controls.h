@@ -161,6 +161,9 @@ public:
     // header is the whole pixels its size times the scale holds, so the
     // cells never outgrow a table scaled by the same factor.
     void setScale(qreal scale);
+    // The same, the data columns ownColumnWidth pixels wide (as
+    // setOwnColumnWidth gives them) unless it is 0: the headers sized once.
+    void setScale(qreal scale, int ownColumnWidth);
     qreal scale() const { return m_scale; }
     // Room for a mark's frame around large text: the data cells wider by
     // the frame's width on either side and their text clear of it. Off in
@@ -184,6 +187,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The sections' sizes; whether any changed.
+    bool sizeSections(int column, int row);
+
     qreal m_scale = 1;
     bool m_frameRoom = false;
     int m_ownColumnWidth = 0;
