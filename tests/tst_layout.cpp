@@ -25,6 +25,8 @@ private slots:
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
     void edgeHeadersShowTheirWholeNumber_data();
+    void headerFitsWholeAsHeaderFontDraws_data();
+    void headerFitsWholeAsHeaderFontDraws();
     void edgeHeadersShowTheirWholeNumber();
     void onlyTheIncidenceMatrixScrolls();
     void textsFitTheirControls();
@@ -325,6 +327,33 @@ void TestLayout::edgeHeadersShowTheirWholeNumber()
 
     // Each header cell repeats its whole text in a tooltip.
     QCOMPARE(form.state().gridmi.headerData(119, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("E120"));
+}
+
+void TestLayout::headerFitsWholeAsHeaderFontDraws_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    // The window's header at 100 %, the large type of the filled screen,
+    // and the least size a header is ever drawn at.
+    QTest::newRow("11 px, E1") << 11 << false << QStringLiteral("E1");
+    QTest::newRow("11 px, E1000000") << 11 << false << QStringLiteral("E1000000");
+    QTest::newRow("24 px bold, E100") << 24 << true << QStringLiteral("E100");
+    QTest::newRow("24 px bold, E3355443") << 24 << true << QStringLiteral("E3355443");
+    QTest::newRow("7 px, E1000000") << 7 << false << QStringLiteral("E1000000");
+}
+
+// The filled screen widens the incidence matrix's columns until its headers
+// keep their size: the quick test must say what headerFont would do at
+// every width.
+void TestLayout::headerFitsWholeAsHeaderFontDraws()
+{
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    const QFont base = layoutFont(QStringLiteral("MS Sans Serif"), pixels, bold);
+    for (int width = 1; width <= 4 * pixels * int(text.size()); ++width)
+        QCOMPARE(headerFitsWhole(base, text, width), headerFont(base, text, width).pixelSize() == base.pixelSize());
 }
 
 void TestLayout::onlyTheIncidenceMatrixScrolls()

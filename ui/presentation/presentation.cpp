@@ -156,7 +156,7 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
     int edgeColumn = column;
     const int headerSpace = int(std::lround(2 * p.cells)) + 1;
     for (const QString &text : m.edgeHeaders) {
-        while (headerFont(bold, text, edgeColumn - headerSpace).pixelSize() < bold.pixelSize())
+        while (!headerFitsWhole(bold, text, edgeColumn - headerSpace))
             ++edgeColumn;
     }
     p.edgeColumn = edgeColumn;

@@ -327,22 +327,42 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
+constexpr int Smallest = 7;   // pixels
+
+// The font at px pixels, condensed for text to be width pixels wide, no
+// narrower than reads as digits.
+QFont condensedTo(QFont font, int px, const QString &text, int width)
+{
+    font.setPixelSize(px);
+    font.setStretch(100);
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    font.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+    return font;
+}
+
+} // namespace
+
 QFont headerFont(const QFont &base, const QString &text, int width)
 {
     QFont condensed = base;
     if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
         return condensed;
-    constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
-    constexpr int Smallest = 7;   // pixels
     for (int px = base.pixelSize(); px >= Smallest; --px) {
-        condensed.setPixelSize(px);
-        condensed.setStretch(100);
-        const int natural = QFontMetrics(condensed).horizontalAdvance(text);
-        condensed.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+        condensed = condensedTo(condensed, px, text, width);
         if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
             return condensed;
     }
     return condensed;
+}
+
+bool headerFitsWhole(const QFont &base, const QString &text, int width)
+{
+    if (QFontMetrics(base).horizontalAdvance(text) <= width || base.pixelSize() <= Smallest)
+        return true;
+    return QFontMetrics(condensedTo(base, base.pixelSize(), text, width)).horizontalAdvance(text) <= width;
 }
 
 namespace {

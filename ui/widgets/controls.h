@@ -142,6 +142,9 @@ protected:
 // font where the text fits, else condensed and then smaller until it does
 // ("E100" and longer in a 22-pixel cell), so the whole number shows.
 QFont headerFont(const QFont &base, const QString &text, int width);
+// Whether headerFont keeps the header's own pixel size for text in width
+// pixels, condensed or not; it measures only that size.
+bool headerFitsWhole(const QFont &base, const QString &text, int width);
 
 // A string grid: fixed-size cells, header column and row as header sections
 // that never scroll away, no typing into cells, range selection.
