@@ -599,14 +599,15 @@ TStringGrid::TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool row
 {
     auto *top = new GridHeader(Qt::Horizontal, this);
     auto *left = new GridHeader(Qt::Vertical, this);
+    // A cell and the grid line right of or below it; given before the
+    // model, so that each of its sections is made at that size at once.
+    top->setDefaultSectionSize(DefaultColWidth + 1);
+    left->setDefaultSectionSize(DefaultRowHeight + 1);
     setHorizontalHeader(top);
     setVerticalHeader(left);
     setModel(cells);
     setItemDelegate(new CellDelegate(this));
 
-    // A cell and the grid line right of or below it.
-    top->setDefaultSectionSize(DefaultColWidth + 1);
-    left->setDefaultSectionSize(DefaultRowHeight + 1);
     top->setFixedHeight(DefaultRowHeight + 1);
     left->setFixedWidth(DefaultColWidth + 1);
     top->setVisible(columnHeaders);
