@@ -3,6 +3,7 @@
 #include "fake_modal_world.h"
 #include "ui/widgets/fonts.h"
 #include "ui/window/main_form.h"
+#include "views/string_grid.h"
 
 #include <QFontInfo>
 #include <QScreen>
@@ -25,6 +26,10 @@ private slots:
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
     void edgeHeadersShowTheirWholeNumber_data();
+    void headerFitsWholeAsHeaderFontDraws_data();
+    void headerFitsWholeAsHeaderFontDraws();
+    void gridSectionsFollowScaleAndOwnWidth_data();
+    void gridSectionsFollowScaleAndOwnWidth();
     void edgeHeadersShowTheirWholeNumber();
     void onlyTheIncidenceMatrixScrolls();
     void textsFitTheirControls();
@@ -325,6 +330,80 @@ void TestLayout::edgeHeadersShowTheirWholeNumber()
 
     // Each header cell repeats its whole text in a tooltip.
     QCOMPARE(form.state().gridmi.headerData(119, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("E120"));
+}
+
+void TestLayout::headerFitsWholeAsHeaderFontDraws_data()
+{
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("text");
+    // The window's header at 100 %, the large type of the filled screen,
+    // and the least size a header is ever drawn at.
+    QTest::newRow("11 px, E1") << 11 << false << QStringLiteral("E1");
+    QTest::newRow("11 px, E1000000") << 11 << false << QStringLiteral("E1000000");
+    QTest::newRow("24 px bold, E100") << 24 << true << QStringLiteral("E100");
+    QTest::newRow("24 px bold, E3355443") << 24 << true << QStringLiteral("E3355443");
+    QTest::newRow("7 px, E1000000") << 7 << false << QStringLiteral("E1000000");
+}
+
+// The filled screen widens the incidence matrix's columns until its headers
+// keep their size: the quick test must say what headerFont would do at
+// every width.
+void TestLayout::headerFitsWholeAsHeaderFontDraws()
+{
+    QFETCH(int, pixels);
+    QFETCH(bool, bold);
+    QFETCH(QString, text);
+    const QFont base = layoutFont(QStringLiteral("MS Sans Serif"), pixels, bold);
+    for (int width = 1; width <= 4 * pixels * int(text.size()); ++width)
+        QCOMPARE(headerFitsWhole(base, text, width), headerFont(base, text, width).pixelSize() == base.pixelSize());
+}
+
+void TestLayout::gridSectionsFollowScaleAndOwnWidth_data()
+{
+    QTest::addColumn<QString>("steps"); // s<per cent>, o<pixels>, f (frame room), c<columns>
+    QTest::addColumn<int>("column");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("own");
+    QTest::newRow("scaled") << "s150" << 34 << 31 << 0;
+    QTest::newRow("scaled back") << "s150 s100" << 23 << 21 << 0;
+    QTest::newRow("own width") << "s150 o59" << 59 << 31 << 59;
+    QTest::newRow("own width, then scaled") << "o59 s150" << 34 << 31 << 0;
+    // The scale gives the columns the width they already have.
+    QTest::newRow("own width the scale's") << "o34 s150" << 34 << 31 << 0;
+    QTest::newRow("own width with the scale") << "s150 o34" << 34 << 31 << 34;
+    QTest::newRow("frame room") << "s200 f" << 54 << 42 << 0;
+    QTest::newRow("columns added") << "s150 c40 o59 c80" << 59 << 31 << 59;
+    QTest::newRow("same scale again") << "s150 s150 c40" << 34 << 31 << 0;
+}
+
+// Every section of a grid, those added later too, has the size its scale
+// or its own width gives, however they were set one after another.
+void TestLayout::gridSectionsFollowScaleAndOwnWidth()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, column);
+    QFETCH(int, row);
+    QFETCH(int, own);
+    StringGrid cells(20, 11, 1, 1);
+    TStringGrid grid(&cells, nullptr);
+    for (const QString &step : steps.split(QLatin1Char(' '))) {
+        const int value = step.mid(1).toInt();
+        switch (step.at(0).toLatin1()) {
+        case 's': grid.setScale(value / 100.0); break;
+        case 'o': grid.setOwnColumnWidth(value); break;
+        case 'f': grid.setFrameRoom(true); break;
+        case 'c': cells.setColCount(value); break;
+        }
+    }
+    QHeaderView *top = grid.horizontalHeader();
+    QHeaderView *left = grid.verticalHeader();
+    for (int col : {0, top->count() / 2, top->count() - 1})
+        QCOMPARE(top->sectionSize(col), column);
+    for (int r : {0, left->count() - 1})
+        QCOMPARE(left->sectionSize(r), row);
+    QCOMPARE(top->height(), row);
+    QCOMPARE(grid.ownColumnWidth(), own);
 }
 
 void TestLayout::onlyTheIncidenceMatrixScrolls()

@@ -141,7 +141,7 @@ void LayoutTable::lift(Entry &e, QWidget *window, const Lifted &to)
     }
     if (to.scale > 0) {
         if (auto *grid = qobject_cast<TStringGrid *>(w))
-            grid->setScale(to.scale);
+            grid->setScale(to.scale, to.columnWidth);
         else if (auto *list = qobject_cast<TListBox *>(w))
             list->setScale(to.scale);
         else if (auto *button = qobject_cast<TButton *>(w))

@@ -49,6 +49,9 @@ public:
         qreal scale = 0;
         // Out of sight while lifted; shown again, if it was, when put back.
         bool hidden = false;
+        // A table's data columns this many pixels wide at that scale; 0 for
+        // the width the scale gives them.
+        int columnWidth = 0;
     };
     // The controls lifted at the next apply(). A control no longer lifted
     // goes back to its parent, among its siblings where it lay, with its

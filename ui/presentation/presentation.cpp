@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QScrollBar>
 #include <QWidget>
@@ -155,7 +156,7 @@ Plan plan(Presentation::Arrangement arrangement, int pixels, const Measures &m, 
     int edgeColumn = column;
     const int headerSpace = int(std::lround(2 * p.cells)) + 1;
     for (const QString &text : m.edgeHeaders) {
-        while (headerFont(bold, text, edgeColumn - headerSpace).pixelSize() < bold.pixelSize())
+        while (!headerFitsWhole(bold, text, edgeColumn - headerSpace))
             ++edgeColumn;
     }
     p.edgeColumn = edgeColumn;
@@ -459,12 +460,14 @@ void Presentation::placeFilling(QSize area)
     const QFont bold = sans(p.pixels, true);
     const QFont windowFont = LayoutTable::scaled(m_layout.baseFont(m_window), 1);
     QHash<const QWidget *, LayoutTable::Lifted> lifted;
-    const auto group = [&](QGroupBox *box, const QRect &place, QWidget *view, const QRect &inBox) {
+    const auto group = [&](QGroupBox *box, const QRect &place, QWidget *view, const QRect &inBox,
+                           int columnWidth = 0) {
         lifted.insert(box, {place, bold, Qt::AlignLeft | Qt::AlignTop, false, false, p.cells});
-        lifted.insert(view, {inBox, bold, Qt::AlignLeft | Qt::AlignTop, false, true, p.cells});
+        lifted.insert(view, {inBox, bold, Qt::AlignLeft | Qt::AlignTop, false, true, p.cells, false, columnWidth});
     };
     group(c.edges, p.edges, c.lbE, p.lbE);
-    group(c.incidence, p.incidence, c.gridmi, p.gridmi);
+    // The incidence matrix's edge columns as wide as their headers need.
+    group(c.incidence, p.incidence, c.gridmi, p.gridmi, p.edgeColumn);
     group(c.adjacency, p.adjacency, c.gridms, p.gridms);
     group(c.lists, p.lists, c.gridls, p.gridls);
     lifted.insert(m_drawing, {p.drawingPlace, regular, Qt::AlignLeft | Qt::AlignTop, false, false, 0,
@@ -510,7 +513,6 @@ void Presentation::placeFilling(QSize area)
 
     m_layout.setLifted(lifted);
     m_layout.apply(m_window, m_scale);
-    c.gridmi->setOwnColumnWidth(p.edgeColumn);
     m_drawing->setScale(p.drawing);
 
     // Beyond its columns on screen the incidence matrix says how many lie off it.
@@ -594,7 +596,12 @@ void Presentation::setFillScreen(bool on)
     if (!on)
         setBlackout(false);
     m_fillScreen = on;
-    m_place.setFilling(on);
+    {
+        // The window takes the screen's size here; apply() below places the
+        // controls for it, once.
+        const QScopedValueRollback<bool> entering(m_changingFill, true);
+        m_place.setFilling(on);
+    }
     apply();
 }
 
@@ -665,7 +672,7 @@ void Presentation::windowResized()
     if (isCloseUp())
         m_closeUp->setGeometry(m_window->rect());
     // Filling a screen of another size than expected: placed anew.
-    if (m_fillScreen) {
+    if (m_fillScreen && !m_changingFill) {
         placeFilling(m_window->size());
         emit placed();
     }

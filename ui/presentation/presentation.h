@@ -130,6 +130,7 @@ private:
     int m_scalePercent = 100;
     qreal m_scale = 1;
     bool m_fillScreen = false;
+    bool m_changingFill = false; // while the window is made to fill the screen or given back
     CloseUp *m_closeUp = nullptr; // made when first asked for
     bool m_closeUpShown = false;
     bool m_closeUpWasFilling = false;

@@ -244,6 +244,7 @@ class LineDelegate : public QStyledItemDelegate
 public:
     LineDelegate(int height, QObject *parent) : QStyledItemDelegate(parent), m_height(height) {}
     void setScale(qreal scale) { m_scale = scale; }
+    qreal scale() const { return m_scale; }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), int(std::lround(m_height * m_scale))};
@@ -326,22 +327,42 @@ private:
 
 } // namespace
 
+namespace {
+
+constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
+constexpr int Smallest = 7;   // pixels
+
+// The font at px pixels, condensed for text to be width pixels wide, no
+// narrower than reads as digits.
+QFont condensedTo(QFont font, int px, const QString &text, int width)
+{
+    font.setPixelSize(px);
+    font.setStretch(100);
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    font.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+    return font;
+}
+
+} // namespace
+
 QFont headerFont(const QFont &base, const QString &text, int width)
 {
     QFont condensed = base;
     if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
         return condensed;
-    constexpr int Narrowest = 70; // per cent: narrower stops reading as digits
-    constexpr int Smallest = 7;   // pixels
     for (int px = base.pixelSize(); px >= Smallest; --px) {
-        condensed.setPixelSize(px);
-        condensed.setStretch(100);
-        const int natural = QFontMetrics(condensed).horizontalAdvance(text);
-        condensed.setStretch(std::clamp(100 * width / std::max(1, natural), Narrowest, 100));
+        condensed = condensedTo(condensed, px, text, width);
         if (QFontMetrics(condensed).horizontalAdvance(text) <= width)
             return condensed;
     }
     return condensed;
+}
+
+bool headerFitsWhole(const QFont &base, const QString &text, int width)
+{
+    if (QFontMetrics(base).horizontalAdvance(text) <= width || base.pixelSize() <= Smallest)
+        return true;
+    return QFontMetrics(condensedTo(base, base.pixelSize(), text, width)).horizontalAdvance(text) <= width;
 }
 
 namespace {
@@ -402,7 +423,12 @@ TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(
 
 void TListBox::setScale(qreal scale)
 {
-    if (auto *lines = dynamic_cast<LineDelegate *>(itemDelegate()))
+    auto *lines = dynamic_cast<LineDelegate *>(itemDelegate());
+    // At the scale it has, the lines keep their height: laying out what may
+    // be a million items again would move none of them.
+    if (lines && lines->scale() == scale)
+        return;
+    if (lines)
         lines->setScale(scale);
     // Lines of another height: the view measures its items anew.
     scheduleDelayedItemsLayout();
@@ -495,24 +521,26 @@ void TStringGrid::keyPressEvent(QKeyEvent *event)
 
 void TStringGrid::setScale(qreal scale)
 {
+    setScale(scale, 0);
+}
+
+void TStringGrid::setScale(qreal scale, int ownColumnWidth)
+{
     m_scale = scale;
-    m_ownColumnWidth = 0;
+    m_ownColumnWidth = ownColumnWidth > 0 ? ownColumnWidth : 0;
     const auto cell = [scale](int pixels) { return std::max(1, int(std::floor(pixels * scale))); };
     auto *top = static_cast<GridHeader *>(horizontalHeader());
     auto *left = static_cast<GridHeader *>(verticalHeader());
-    {
-        // Every section takes the new size at once: the view lays itself out
-        // once below, instead of once for each of what may be a million columns.
-        const QSignalBlocker quietTop(top);
-        const QSignalBlocker quietLeft(left);
-        top->setDefaultSectionSize(cell(baseColumnWidth()));
-        left->setDefaultSectionSize(cell(DefaultRowHeight + 1));
-    }
-    updateGeometries();
-    top->viewport()->update();
-    left->viewport()->update();
-    top->setFixedHeight(cell(DefaultRowHeight + 1));
-    left->setFixedWidth(cell(DefaultColWidth + 1));
+    const int column = m_ownColumnWidth > 0 ? m_ownColumnWidth : cell(baseColumnWidth());
+    const int headerHeight = cell(DefaultRowHeight + 1);
+    const int headerWidth = cell(DefaultColWidth + 1);
+    const bool headers = top->minimumHeight() != headerHeight || top->maximumHeight() != headerHeight
+                         || left->minimumWidth() != headerWidth || left->maximumWidth() != headerWidth;
+    // At the scale it has, the view keeps its geometry.
+    if (sizeSections(column, headerHeight) || headers)
+        updateGeometries();
+    top->setFixedHeight(headerHeight);
+    left->setFixedWidth(headerWidth);
     top->setScale(scale);
     left->setScale(scale);
     if (auto *cells = dynamic_cast<CellDelegate *>(itemDelegate()))
@@ -520,16 +548,31 @@ void TStringGrid::setScale(qreal scale)
     viewport()->update();
 }
 
+bool TStringGrid::sizeSections(int column, int row)
+{
+    // Every section has the header's default size (none is resized on its
+    // own), so a default that stays leaves them all as they are; a new one
+    // goes to every section in one pass, the view laid out once afterwards
+    // rather than once for each of what may be a million columns.
+    QHeaderView *top = horizontalHeader();
+    QHeaderView *left = verticalHeader();
+    bool resized = false;
+    for (const auto &[header, size] : {std::pair(top, column), std::pair(left, row)}) {
+        if (header->defaultSectionSize() == size)
+            continue;
+        const QSignalBlocker quiet(header);
+        header->setDefaultSectionSize(size);
+        header->viewport()->update();
+        resized = true;
+    }
+    return resized;
+}
+
 void TStringGrid::setOwnColumnWidth(int pixels)
 {
     m_ownColumnWidth = std::max(1, pixels);
-    auto *top = horizontalHeader();
-    {
-        const QSignalBlocker quiet(top);
-        top->setDefaultSectionSize(m_ownColumnWidth);
-    }
-    updateGeometries();
-    top->viewport()->update();
+    if (sizeSections(m_ownColumnWidth, verticalHeader()->defaultSectionSize()))
+        updateGeometries();
     viewport()->update();
 }
 
@@ -556,14 +599,15 @@ TStringGrid::TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool row
 {
     auto *top = new GridHeader(Qt::Horizontal, this);
     auto *left = new GridHeader(Qt::Vertical, this);
+    // A cell and the grid line right of or below it; given before the
+    // model, so that each of its sections is made at that size at once.
+    top->setDefaultSectionSize(DefaultColWidth + 1);
+    left->setDefaultSectionSize(DefaultRowHeight + 1);
     setHorizontalHeader(top);
     setVerticalHeader(left);
     setModel(cells);
     setItemDelegate(new CellDelegate(this));
 
-    // A cell and the grid line right of or below it.
-    top->setDefaultSectionSize(DefaultColWidth + 1);
-    left->setDefaultSectionSize(DefaultRowHeight + 1);
     top->setFixedHeight(DefaultRowHeight + 1);
     left->setFixedWidth(DefaultColWidth + 1);
     top->setVisible(columnHeaders);

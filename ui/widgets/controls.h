@@ -142,6 +142,9 @@ protected:
 // font where the text fits, else condensed and then smaller until it does
 // ("E100" and longer in a 22-pixel cell), so the whole number shows.
 QFont headerFont(const QFont &base, const QString &text, int width);
+// Whether headerFont keeps the header's own pixel size for text in width
+// pixels, condensed or not; it measures only that size.
+bool headerFitsWhole(const QFont &base, const QString &text, int width);
 
 // A string grid: fixed-size cells, header column and row as header sections
 // that never scroll away, no typing into cells, range selection.
@@ -161,6 +164,9 @@ public:
     // header is the whole pixels its size times the scale holds, so the
     // cells never outgrow a table scaled by the same factor.
     void setScale(qreal scale);
+    // The same, the data columns ownColumnWidth pixels wide (as
+    // setOwnColumnWidth gives them) unless it is 0: the headers sized once.
+    void setScale(qreal scale, int ownColumnWidth);
     qreal scale() const { return m_scale; }
     // Room for a mark's frame around large text: the data cells wider by
     // the frame's width on either side and their text clear of it. Off in
@@ -184,6 +190,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The sections' sizes; whether any changed.
+    bool sizeSections(int column, int row);
+
     qreal m_scale = 1;
     bool m_frameRoom = false;
     int m_ownColumnWidth = 0;
