@@ -1,6 +1,7 @@
 #include "editing/edge_editor.h"
 
 #include <algorithm>
+#include <array>
 
 namespace editor {
 
@@ -11,10 +12,8 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
     // The item as typed keeps the first box's vertex first.
     const QString forward = edgeitem::make(a, b);
     const QString backward = edgeitem::make(b, a);
-    for (const QString &item : lb.items()) {
-        if (item == forward || item == backward)
-            return QStringLiteral("Такое ребро уже задано!");
-    }
+    if (lb.itemList().contains(forward) || lb.itemList().contains(backward))
+        return QStringLiteral("Такое ребро уже задано!");
     const auto startsWithDigit = [](const QString &text) {
         return !text.isEmpty() && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
     };
@@ -25,36 +24,61 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
 
 namespace {
 
-// The items as a sorted list of unordered pairs ("a;b" with a <= b).
-QStringList pairMultiset(const QStringList &items)
+// The items as unordered pairs: how often each pair "a;b" with a <= b
+// stands in them, and, sorted, the items that are read as no pair.
+struct PairMultiset
 {
-    QStringList pairs;
-    pairs.reserve(items.size());
-    for (const QString &item : items) {
-        int a = 0;
-        int b = 0;
-        pairs << (edgeitem::read(item, a, b) ? edgeitem::make(std::min(a, b), std::max(a, b)) : item);
+    std::array<qsizetype, 100> pairs {};
+    QStringList others;
+
+    explicit PairMultiset(const ItemList &items)
+    {
+        // The edges by their bytes in one pass; the texts beside one by one.
+        const QByteArray &codes = items.codes();
+        std::array<qsizetype, 256> byCode {};
+        for (const char code : codes)
+            ++byCode[static_cast<unsigned char>(code)];
+        for (int code = 0; code < 100; ++code)
+            pairs[std::size_t(unordered(code / 10, code % 10))] += byCode[std::size_t(code)];
+        if (!items.hasOtherTexts())
+            return;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.code(i) != ItemList::NotAnEdge)
+                continue;
+            int a = 0;
+            int b = 0;
+            if (items.read(i, a, b))
+                ++pairs[std::size_t(unordered(a, b))];
+            else
+                others << items.at(i);
+        }
+        others.sort();
     }
-    pairs.sort();
-    return pairs;
-}
+    static int unordered(int a, int b) { return std::min(a, b) * 10 + std::max(a, b); }
+    bool operator==(const PairMultiset &o) const { return pairs == o.pairs && others == o.others; }
+};
 
 } // namespace
 
-bool sameGraph(const QStringList &a, const QStringList &b)
+bool sameGraph(const ItemList &a, const ItemList &b)
 {
     if (a.size() != b.size())
         return false;
     if (a == b)
         return true;
-    return pairMultiset(a) == pairMultiset(b);
+    return PairMultiset(a) == PairMultiset(b);
 }
 
-bool allListed(const QStringList &items, const QStringList &list)
+bool allListed(const ItemList &items, const ItemList &list)
 {
-    const QStringList listed = pairMultiset(list);
-    for (const QString &pair : pairMultiset(items)) {
-        if (!std::binary_search(listed.begin(), listed.end(), pair))
+    const PairMultiset listed(list);
+    const PairMultiset wanted(items);
+    for (std::size_t pair = 0; pair < wanted.pairs.size(); ++pair) {
+        if (wanted.pairs[pair] > 0 && listed.pairs[pair] == 0)
+            return false;
+    }
+    for (const QString &other : wanted.others) {
+        if (!std::binary_search(listed.others.begin(), listed.others.end(), other))
             return false;
     }
     return true;

@@ -446,7 +446,7 @@ void TestEdgeFile::savedFileHoldsTheComposedBytes()
     QCOMPARE(readRaw(path), defaultFileBytes());
 
     // The items of the loaded pairs save back to the very same bytes.
-    const QStringList items = edgefile::itemsOf(edgefile::loadFile(path));
+    const QStringList items = edgefile::itemsOf(edgefile::loadFile(path)).toStringList();
     QCOMPARE(items, defaultItems());
 
     const QString again = m_dir.filePath("again.txt");

@@ -31,6 +31,21 @@ void PairCounts::append(const QString &item, int place)
     add(item);
 }
 
+void PairCounts::append(const ItemList &items, int place)
+{
+    int a = 0;
+    int b = 0;
+    if (!items.read(place, a, b)) {
+        ++m_unreadable;
+        return;
+    }
+    const int pair = pairIndex(a, b);
+    if (m_count[pair] < MaxArcs)
+        m_places[pair][m_count[pair]] = place;
+    ++m_count[pair];
+    ++m_readable;
+}
+
 int PairCounts::arcOf(int place, int a, int b) const
 {
     const int pair = pairIndex(a, b);
@@ -44,11 +59,11 @@ int PairCounts::arcOf(int place, int a, int b) const
     return 0;
 }
 
-PairCounts countPairs(const QStringList &items)
+PairCounts countPairs(const ItemList &items)
 {
     PairCounts counts;
     for (int place = 0; place < items.size(); ++place)
-        counts.append(items.at(place), place);
+        counts.append(items, place);
     return counts;
 }
 
