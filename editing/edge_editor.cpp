@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace editor {
 
@@ -95,20 +96,21 @@ void writeEdgeHeaders(StringGrid &gridmi, int count)
     gridmi.reserveRow(0, count + 1);
     // "E" and the number, counted up in place: a million headers are written
     // without making a million strings first.
-    char16_t header[16] = {u'E', u'0'};
-    qsizetype length = 2;
-    for (int k = 1; k <= count; ++k) {
-        qsizetype at = length - 1;
-        while (at > 0 && header[at] == u'9')
-            header[at--] = u'0';
+    char header[16] = {'E', '0'};
+    int length = 2;
+    gridmi.setShortTexts(0, 1, count, [&header, &length](int, char *text) {
+        int at = length - 1;
+        while (at > 0 && header[at] == '9')
+            header[at--] = '0';
         if (at > 0) {
             ++header[at];
         } else {
-            header[1] = u'1';
-            header[length++] = u'0';
+            header[1] = '1';
+            header[length++] = '0';
         }
-        gridmi.setCell(k, 0, QString::fromRawData(reinterpret_cast<const QChar *>(header), length));
-    }
+        std::memcpy(text, header, std::size_t(length));
+        return length;
+    });
     gridmi.endUpdate();
 }
 
