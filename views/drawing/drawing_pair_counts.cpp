@@ -59,11 +59,41 @@ int PairCounts::arcOf(int place, int a, int b) const
     return 0;
 }
 
+void PairCounts::appendAll(const ItemList &items)
+{
+    if (items.hasOtherTexts()) {
+        for (int place = 0; place < items.size(); ++place)
+            append(items, place);
+        return;
+    }
+    const QByteArray &codes = items.codes();
+    std::array<int, 256> byCode {};
+    for (const char code : codes)
+        ++byCode[static_cast<unsigned char>(code)];
+    std::array<int, Vertices * Vertices> pairOf {};
+    for (int code = 0; code < Vertices * Vertices; ++code) {
+        pairOf[std::size_t(code)] = pairIndex(code / Vertices, code % Vertices);
+        m_count[std::size_t(pairOf[std::size_t(code)])] += byCode[std::size_t(code)];
+        m_readable += byCode[std::size_t(code)];
+    }
+    // The first MaxArcs places of each pair, from the start until all are found.
+    std::array<int, Vertices * Vertices> placed {};
+    int missing = 0;
+    for (const int count : m_count)
+        missing += std::min(count, MaxArcs);
+    for (qsizetype place = 0; missing > 0 && place < codes.size(); ++place) {
+        const int pair = pairOf[static_cast<unsigned char>(codes.at(place))];
+        if (placed[std::size_t(pair)] < std::min(m_count[std::size_t(pair)], MaxArcs)) {
+            m_places[std::size_t(pair)][std::size_t(placed[std::size_t(pair)]++)] = int(place);
+            --missing;
+        }
+    }
+}
+
 PairCounts countPairs(const ItemList &items)
 {
     PairCounts counts;
-    for (int place = 0; place < items.size(); ++place)
-        counts.append(items, place);
+    counts.appendAll(items);
     return counts;
 }
 

@@ -34,6 +34,9 @@ public:
     void append(const QString &item, int place);
     // The same for item place of items, read from its byte.
     void append(const ItemList &items, int place);
+    // Counts in every item of items, at their places, into counts that hold
+    // none yet: the edges by their bytes in one pass.
+    void appendAll(const ItemList &items);
     int count(int a, int b) const;
     int readable() const { return m_readable; }
     int unreadable() const { return m_unreadable; }
