@@ -108,7 +108,8 @@ void writeEdgeHeaders(StringGrid &gridmi, int count)
             header[1] = '1';
             header[length++] = '0';
         }
-        std::memcpy(text, header, std::size_t(length));
+        // The whole room at once: a copy of fixed size is a move or two.
+        std::memcpy(text, header, 15);
         return length;
     });
     gridmi.endUpdate();

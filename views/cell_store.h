@@ -40,7 +40,8 @@ public:
     void reserveRow(int row, int count);
     // Writes count texts of 1 to 15 Latin-1 characters into row, from column
     // firstCol (>= 0) on: make(k, text) puts the k-th one's characters into
-    // text and gives their number. What setText does for each, in one pass.
+    // text and gives their number (it may fill all 15 places; those past the
+    // number are never read). What setText does for each, in one pass.
     template <typename Make>
     void setShortTexts(int row, int firstCol, int count, Make make);
 

@@ -47,6 +47,20 @@ public:
     void append(const QString &item);
     // Appends the edge "a;b" of two vertices 0..9.
     void appendEdge(int a, int b) { m_codes.append(char(a * 10 + b)); }
+    // Appends count edges: edge(k, a, b) gives the k-th one's two vertices 0..9.
+    template <typename Edge>
+    void appendEdges(qsizetype count, Edge edge)
+    {
+        const qsizetype at = m_codes.size();
+        m_codes.resize(at + count);
+        char *codes = m_codes.data() + at;
+        for (qsizetype k = 0; k < count; ++k) {
+            int a = 0;
+            int b = 0;
+            edge(k, a, b);
+            codes[k] = char(a * 10 + b);
+        }
+    }
     void removeAt(qsizetype i);
     void removeLast() { removeAt(size() - 1); }
     void clear();

@@ -366,9 +366,10 @@ ItemList itemsOf(const std::vector<VertexPair> &pairs)
 {
     // The reading rules let only vertices 0..9 through.
     ItemList items;
-    items.reserve(qsizetype(pairs.size()));
-    for (const VertexPair &pair : pairs)
-        items.appendEdge(pair.a, pair.b);
+    items.appendEdges(qsizetype(pairs.size()), [&pairs](qsizetype k, int &a, int &b) {
+        a = pairs[std::size_t(k)].a;
+        b = pairs[std::size_t(k)].b;
+    });
     return items;
 }
 
