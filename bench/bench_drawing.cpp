@@ -26,7 +26,7 @@ StepReport lastItemRead()
 // One pass over 1,000,000 items counting the 55 vertex pairs.
 void BM_CountPairs(benchmark::State &state)
 {
-    const QStringList items = bench::edgeItems(Million);
+    const ItemList items = bench::edgeItems(Million);
     for (auto _ : state)
         benchmark::DoNotOptimize(drawing::countPairs(items));
     state.SetItemsProcessed(state.iterations() * Million);
@@ -36,7 +36,7 @@ BENCHMARK(BM_CountPairs)->Unit(benchmark::kMillisecond);
 // The layout from counted pairs: bounded by the pairs, whatever the items.
 void BM_DrawingLayout(benchmark::State &state)
 {
-    const QStringList items = bench::edgeItems(Million);
+    const ItemList items = bench::edgeItems(Million);
     const drawing::PairCounts counts = drawing::countPairs(items);
     const drawing::Marks marks = drawing::marksOf(lastItemRead(), items, counts);
     for (auto _ : state)
@@ -64,7 +64,7 @@ BENCHMARK(BM_DrawingLayoutCrowded)->Unit(benchmark::kMicrosecond);
 // the click that read the last item, the layout.
 void BM_DrawingFromItems(benchmark::State &state)
 {
-    const QStringList items = bench::edgeItems(Million);
+    const ItemList items = bench::edgeItems(Million);
     const StepReport report = lastItemRead();
     for (auto _ : state)
         benchmark::DoNotOptimize(drawing::draw(items, report, QSizeF(205, 105)));

@@ -111,7 +111,7 @@ void BM_SaveFile(benchmark::State &state)
     const int count = int(state.range(0));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.txt"));
-    const QStringList items = bench::edgeItems(count);
+    const ItemList items = bench::edgeItems(count);
     edgefile::saveFile(path, items);
     for (auto _ : state)
         edgefile::saveFile(path, items);

@@ -76,7 +76,7 @@ int main(int argc, char *argv[])
 
     GraphState state;
     state.replaceEdges(manyItems(Million));
-    const QStringList saved = state.lb.items();
+    const ItemList saved = state.lb.itemList();
     state.addEdge(QStringLiteral("1;2"));
 
     // Before: the whole write on the event loop's thread; and the comparison
@@ -84,15 +84,16 @@ int main(int argc, char *argv[])
     // its dearest (as many edges, in another order).
     std::vector<double> onLoop;
     std::vector<double> compared;
-    QStringList reordered = state.lb.items();
-    std::reverse(reordered.begin(), reordered.end());
+    QStringList reversed = state.lb.items();
+    std::reverse(reversed.begin(), reversed.end());
+    const ItemList reordered = reversed;
     for (int round = 0; round < Rounds; ++round) {
         QElapsedTimer timer;
         timer.start();
-        recovery::keep(state.lb.items());
+        recovery::keep(state.lb.itemList());
         onLoop.push_back(msSince(timer));
         timer.restart();
-        const bool same = editor::sameGraph(state.lb.items(), reordered);
+        const bool same = editor::sameGraph(state.lb.itemList(), reordered);
         compared.push_back(msSince(timer));
         if (!same)
             return 1;

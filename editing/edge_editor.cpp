@@ -1,6 +1,8 @@
 #include "editing/edge_editor.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace editor {
 
@@ -11,10 +13,8 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
     // The item as typed keeps the first box's vertex first.
     const QString forward = edgeitem::make(a, b);
     const QString backward = edgeitem::make(b, a);
-    for (const QString &item : lb.items()) {
-        if (item == forward || item == backward)
-            return QStringLiteral("Такое ребро уже задано!");
-    }
+    if (lb.itemList().contains(forward) || lb.itemList().contains(backward))
+        return QStringLiteral("Такое ребро уже задано!");
     const auto startsWithDigit = [](const QString &text) {
         return !text.isEmpty() && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
     };
@@ -25,36 +25,61 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb)
 
 namespace {
 
-// The items as a sorted list of unordered pairs ("a;b" with a <= b).
-QStringList pairMultiset(const QStringList &items)
+// The items as unordered pairs: how often each pair "a;b" with a <= b
+// stands in them, and, sorted, the items that are read as no pair.
+struct PairMultiset
 {
-    QStringList pairs;
-    pairs.reserve(items.size());
-    for (const QString &item : items) {
-        int a = 0;
-        int b = 0;
-        pairs << (edgeitem::read(item, a, b) ? edgeitem::make(std::min(a, b), std::max(a, b)) : item);
+    std::array<qsizetype, 100> pairs {};
+    QStringList others;
+
+    explicit PairMultiset(const ItemList &items)
+    {
+        // The edges by their bytes in one pass; the texts beside one by one.
+        const QByteArray &codes = items.codes();
+        std::array<qsizetype, 256> byCode {};
+        for (const char code : codes)
+            ++byCode[static_cast<unsigned char>(code)];
+        for (int code = 0; code < 100; ++code)
+            pairs[std::size_t(unordered(code / 10, code % 10))] += byCode[std::size_t(code)];
+        if (!items.hasOtherTexts())
+            return;
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            if (items.code(i) != ItemList::NotAnEdge)
+                continue;
+            int a = 0;
+            int b = 0;
+            if (items.read(i, a, b))
+                ++pairs[std::size_t(unordered(a, b))];
+            else
+                others << items.at(i);
+        }
+        others.sort();
     }
-    pairs.sort();
-    return pairs;
-}
+    static int unordered(int a, int b) { return std::min(a, b) * 10 + std::max(a, b); }
+    bool operator==(const PairMultiset &o) const { return pairs == o.pairs && others == o.others; }
+};
 
 } // namespace
 
-bool sameGraph(const QStringList &a, const QStringList &b)
+bool sameGraph(const ItemList &a, const ItemList &b)
 {
     if (a.size() != b.size())
         return false;
     if (a == b)
         return true;
-    return pairMultiset(a) == pairMultiset(b);
+    return PairMultiset(a) == PairMultiset(b);
 }
 
-bool allListed(const QStringList &items, const QStringList &list)
+bool allListed(const ItemList &items, const ItemList &list)
 {
-    const QStringList listed = pairMultiset(list);
-    for (const QString &pair : pairMultiset(items)) {
-        if (!std::binary_search(listed.begin(), listed.end(), pair))
+    const PairMultiset listed(list);
+    const PairMultiset wanted(items);
+    for (std::size_t pair = 0; pair < wanted.pairs.size(); ++pair) {
+        if (wanted.pairs[pair] > 0 && listed.pairs[pair] == 0)
+            return false;
+    }
+    for (const QString &other : wanted.others) {
+        if (!std::binary_search(listed.others.begin(), listed.others.end(), other))
             return false;
     }
     return true;
@@ -71,20 +96,22 @@ void writeEdgeHeaders(StringGrid &gridmi, int count)
     gridmi.reserveRow(0, count + 1);
     // "E" and the number, counted up in place: a million headers are written
     // without making a million strings first.
-    char16_t header[16] = {u'E', u'0'};
-    qsizetype length = 2;
-    for (int k = 1; k <= count; ++k) {
-        qsizetype at = length - 1;
-        while (at > 0 && header[at] == u'9')
-            header[at--] = u'0';
+    char header[16] = {'E', '0'};
+    int length = 2;
+    gridmi.setShortTexts(0, 1, count, [&header, &length](int, char *text) {
+        int at = length - 1;
+        while (at > 0 && header[at] == '9')
+            header[at--] = '0';
         if (at > 0) {
             ++header[at];
         } else {
-            header[1] = u'1';
-            header[length++] = u'0';
+            header[1] = '1';
+            header[length++] = '0';
         }
-        gridmi.setCell(k, 0, QString::fromRawData(reinterpret_cast<const QChar *>(header), length));
-    }
+        // The whole room at once: a copy of fixed size is a move or two.
+        std::memcpy(text, header, 15);
+        return length;
+    });
     gridmi.endUpdate();
 }
 

@@ -14,11 +14,11 @@ QString checkNewEdge(const QString &a, const QString &b, const ListBox &lb);
 // True when the two lists hold the same graph: the same vertex pairs, each
 // as often, whichever vertex comes first and in whatever order. Items that
 // are not edges compare as texts.
-bool sameGraph(const QStringList &a, const QStringList &b);
+bool sameGraph(const ItemList &a, const ItemList &b);
 
 // True when every vertex pair of items is in list already, whichever vertex
 // comes first: a paste that would only add edges again.
-bool allListed(const QStringList &items, const QStringList &list);
+bool allListed(const ItemList &items, const ItemList &list);
 
 // "Не имеет смысла создавать пустой граф!" when there is nothing to commit.
 QString emptyGraphMessage();

@@ -136,7 +136,7 @@ void Lesson::stepBack()
 int Lesson::cycleLength() const
 {
     if (m_cycleLength < 0)
-        m_cycleLength = stepper::clicksPerCycle(m_state.CountE, stepper::rebuiltEdges(m_state.lb.items()));
+        m_cycleLength = stepper::clicksPerCycle(m_state.CountE, stepper::rebuiltEdges(m_state.lb.itemList()));
     return m_cycleLength;
 }
 

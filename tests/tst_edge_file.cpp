@@ -200,6 +200,8 @@ private slots:
     void otherFailuresKeepTheirNumber();
 
     void savedFileHoldsTheComposedBytes();
+    void savedBytesAreThoseOfTheTexts_data();
+    void savedBytesAreThoseOfTheTexts();
     void loadsTheDefaultGraphFixture();
     void saveReplacesALongerFile();
     void loadFile_data();
@@ -446,12 +448,32 @@ void TestEdgeFile::savedFileHoldsTheComposedBytes()
     QCOMPARE(readRaw(path), defaultFileBytes());
 
     // The items of the loaded pairs save back to the very same bytes.
-    const QStringList items = edgefile::itemsOf(edgefile::loadFile(path));
+    const QStringList items = edgefile::itemsOf(edgefile::loadFile(path)).toStringList();
     QCOMPARE(items, defaultItems());
 
     const QString again = m_dir.filePath("again.txt");
     edgefile::saveFile(again, items);
     QCOMPARE(readRaw(again), defaultFileBytes());
+}
+
+void TestEdgeFile::savedBytesAreThoseOfTheTexts_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("none") << QStringList();
+    QTest::newRow("one edge") << QStringList {"0;9"};
+    QTest::newRow("edges only") << QStringList {"0;2", "9;9", "5;0", "0;2"};
+    QTest::newRow("texts that are no edge among them")
+        << QStringList {"0;2", "7", "", "1;2;3", QString::fromUtf8("\u00e9;x"), "4,5", "3;4"};
+}
+
+// The items' bytes, from their compact form, are those the texts compose.
+void TestEdgeFile::savedBytesAreThoseOfTheTexts()
+{
+    QFETCH(QStringList, items);
+    std::vector<std::string> latin1;
+    for (const QString &item : items)
+        latin1.push_back(item.toLatin1().toStdString());
+    QCOMPARE(edgefile::fileBytes(ItemList(items)), edgefile::composeFile(latin1));
 }
 
 void TestEdgeFile::loadsTheDefaultGraphFixture()

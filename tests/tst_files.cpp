@@ -699,6 +699,11 @@ void TestFiles::sameGraphIsTheSameMultisetOfPairs_data()
         << QStringList {"0;2", "0;2", "1;3"} << QStringList {"0;2", "1;3", "1;3"} << false;
     QTest::newRow("another edge") << QStringList {"0;2"} << QStringList {"0;3"} << false;
     QTest::newRow("both empty") << QStringList {} << QStringList {} << true;
+    QTest::newRow("a text read as a pair matches that edge") << QStringList {"1;2;3", "0;4"}
+                                                             << QStringList {"4;0", "2;1"} << true;
+    QTest::newRow("texts that are no edge, in another order") << QStringList {"x", "0;2", "y"}
+                                                              << QStringList {"y", "2;0", "x"} << true;
+    QTest::newRow("another text that is no edge") << QStringList {"x", "0;2"} << QStringList {"y", "0;2"} << false;
 }
 
 void TestFiles::sameGraphIsTheSameMultisetOfPairs()

@@ -18,6 +18,8 @@ private slots:
     void listFailsOutsideItsIndexes_data();
     void listFailsOutsideItsIndexes();
     void deletingTheSelectedItemLeavesNoneSelected();
+    void listKeepsEveryTextExactly_data();
+    void listKeepsEveryTextExactly();
     void stateAfterCreation();
     void clearMatrixIncedKeepsEdgeHeaders();
     void clearMatrixOfVRestoresDiagonal();
@@ -132,6 +134,54 @@ void TestGraphState::deletingTheSelectedItemLeavesNoneSelected()
     list.DeleteSelected();
     QCOMPARE(list.items(), QStringList({"0;2", "0;6", "2;5", "3;5", "4;6", "1;4", "2;4"}));
     QCOMPARE(list.ItemIndex(), -1);
+}
+
+void TestGraphState::listKeepsEveryTextExactly_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("edges only") << QStringList {"0;2", "9;9", "5;0", "0;2"};
+    QTest::newRow("texts that are no edge")
+        << QStringList {"x", "0;2", "", "10;2", "0,2", "1;2;3", QString::fromUtf8("\u0663;4"), "0;2 ", "x"};
+    QTest::newRow("one text that is no edge") << QStringList {"edge"};
+}
+
+// An edge is kept as a byte and any other text beside it: every text comes
+// back as it went in, is found where it stands, and a deletion moves the
+// texts after it up.
+void TestGraphState::listKeepsEveryTextExactly()
+{
+    QFETCH(QStringList, texts);
+    ListBox list;
+    list.setItems(texts);
+    QCOMPARE(list.items(), texts);
+    const ItemList &items = list.itemList();
+    for (int i = 0; i < texts.size(); ++i) {
+        QCOMPARE(list.Items(i), texts.at(i));
+        QCOMPARE(items.indexOf(texts.at(i)), texts.indexOf(texts.at(i)));
+        QCOMPARE(items.indexOf(texts.at(i), i + 1), texts.indexOf(texts.at(i), i + 1));
+        int a = -1;
+        int b = -1;
+        int textA = -1;
+        int textB = -1;
+        QCOMPARE(items.read(i, a, b), edgeitem::read(texts.at(i), textA, textB));
+        QCOMPARE(a, textA);
+        QCOMPARE(b, textB);
+    }
+    QVERIFY(!items.contains(QStringLiteral("2;0 ")));
+    QVERIFY(ItemList(texts) == items);
+    QStringList other = texts;
+    other.last() += QLatin1Char(' ');
+    QVERIFY(ItemList(other) != items);
+
+    for (int deleted = 0; deleted < texts.size(); ++deleted) {
+        list.setItems(texts);
+        list.setItemIndex(deleted);
+        list.DeleteSelected();
+        QStringList left = texts;
+        left.removeAt(deleted);
+        QCOMPARE(list.items(), left);
+        QVERIFY(list.itemList() == ItemList(left));
+    }
 }
 
 void TestGraphState::stateAfterCreation()

@@ -2,6 +2,7 @@
 // text, font and settings, the window itself, and how the tables fit.
 #include "fake_modal_world.h"
 #include "ui/widgets/fonts.h"
+#include "views/list_box.h"
 #include "ui/window/main_form.h"
 #include "views/string_grid.h"
 
@@ -32,6 +33,8 @@ private slots:
     void gridSectionsFollowScaleAndOwnWidth();
     void edgeHeadersShowTheirWholeNumber();
     void onlyTheIncidenceMatrixScrolls();
+    void listBoxPlacesLinesAsTheListViewDoes_data();
+    void listBoxPlacesLinesAsTheListViewDoes();
     void textsFitTheirControls();
     void errorReportEndsWithAFullStop_data();
     void errorReportEndsWithAFullStop();
@@ -434,6 +437,94 @@ void TestLayout::onlyTheIncidenceMatrixScrolls()
     QCOMPARE(form.state().gridmi.ColCount(), 12);
     QVERIFY(form.gridmi->horizontalScrollBar()->isVisible());
     QVERIFY(!form.gridmi->verticalScrollBar()->isVisible());
+}
+
+void TestLayout::listBoxPlacesLinesAsTheListViewDoes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::newRow("edit list, empty") << QStringLiteral("lb") << 0;
+    QTest::newRow("edit list, all lines fit") << QStringLiteral("lb") << 5;
+    QTest::newRow("edit list, one line more than fits") << QStringLiteral("lb") << 9;
+    QTest::newRow("edit list, many lines") << QStringLiteral("lb") << 500;
+    QTest::newRow("edge-list view, one line") << QStringLiteral("lbE") << 1;
+    QTest::newRow("edge-list view, lines that fit to the last") << QStringLiteral("lbE") << 28;
+    QTest::newRow("edge-list view, many lines") << QStringLiteral("lbE") << 1000;
+}
+
+// The list box places its lines by their row alone; a list view of the same
+// items, delegate and size, which lays every item out, is what it must match:
+// the scroll bar, each line's place, what a point hits, where scrolling to a
+// line leaves the list, and the pixels.
+void TestLayout::listBoxPlacesLinesAsTheListViewDoes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1;%2").arg(i % 10).arg((i / 10) % 10);
+    ListBox &list = name == QLatin1String("lb") ? form.state().lb : form.state().lbE;
+    list.setItems(items);
+    auto *box = form.findChild<QListView *>(name);
+    QVERIFY(box);
+    list.setMark(std::min(1, count - 1), MarkKind::Read);
+    list.setNextRead(count - 1);
+
+    QListView plain(box->parentWidget());
+    plain.setModel(&list);
+    plain.setSelectionModel(list.selectionModel());
+    plain.setSelectionMode(QAbstractItemView::SingleSelection);
+    plain.setUniformItemSizes(true);
+    plain.setItemDelegate(box->itemDelegate());
+    plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    plain.setFont(box->font());
+    plain.setFrameStyle(box->frameStyle());
+    plain.setAutoFillBackground(box->autoFillBackground());
+    plain.viewport()->setAutoFillBackground(box->viewport()->autoFillBackground());
+    plain.setGeometry(box->geometry());
+    plain.show();
+    // The delayed layouts, then the scroll bars they show (queued).
+    for (int pass = 0; pass < 3; ++pass)
+        QApplication::processEvents();
+
+    const auto sameAsPlain = [&](const QByteArray &when) {
+        QCOMPARE(box->verticalScrollBar()->isVisible(), plain.verticalScrollBar()->isVisible());
+        QCOMPARE(box->verticalScrollBar()->maximum(), plain.verticalScrollBar()->maximum());
+        if (count > 0) // an emptied list keeps its page, a new one has Qt's own
+            QCOMPARE(box->verticalScrollBar()->pageStep(), plain.verticalScrollBar()->pageStep());
+        QCOMPARE(box->verticalScrollBar()->value(), plain.verticalScrollBar()->value());
+        const int top = box->verticalScrollBar()->value();
+        for (int row : {0, top, top + 1, top + 5, top + 40, count - 1}) {
+            if (row >= 0 && row < count)
+                QCOMPARE(box->visualRect(list.index(row)), plain.visualRect(list.index(row)));
+        }
+        const QRect area = box->viewport()->rect();
+        for (int y = area.top() - 1; y <= area.bottom() + 1; y += 4) {
+            for (int x : {-1, 0, area.width() / 2, area.width() - 1})
+                QVERIFY2(box->indexAt(QPoint(x, y)) == plain.indexAt(QPoint(x, y)), when.constData());
+        }
+        QVERIFY2(box->viewport()->grab().toImage() == plain.viewport()->grab().toImage(), when.constData());
+    };
+    sameAsPlain("shown");
+    list.setItemIndex(count / 2);
+    const QList<QAbstractItemView::ScrollHint> hints = {QAbstractItemView::EnsureVisible,
+                                                        QAbstractItemView::PositionAtTop,
+                                                        QAbstractItemView::PositionAtBottom,
+                                                        QAbstractItemView::PositionAtCenter};
+    for (int row : {count - 1, 0, 3, count / 2, count - 2}) {
+        if (row < 0 || row >= count)
+            continue;
+        for (QAbstractItemView::ScrollHint hint : hints) {
+            box->scrollTo(list.index(row), hint);
+            plain.scrollTo(list.index(row), hint);
+            sameAsPlain("scrolled to " + QByteArray::number(row) + " by hint " + QByteArray::number(int(hint)));
+        }
+    }
 }
 
 void TestLayout::textsFitTheirControls()

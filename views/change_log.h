@@ -5,6 +5,7 @@
 #pragma once
 
 #include "views/cell_store.h"
+#include "views/item_list.h"
 #include "views/step_report.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ public:
     // Told by the lists: an item about to be appended, the items before they
     // are replaced or one of them deleted.
     virtual void itemAppended(View list) = 0;
-    virtual void itemsReplaced(View list, const QStringList &old) = 0;
+    virtual void itemsReplaced(View list, const ItemList &old) = 0;
 
 protected:
     ChangeLog() = default;

@@ -74,7 +74,7 @@ bool GraphState::deleteSelectedEdge()
     return true;
 }
 
-void GraphState::replaceEdges(const QStringList &items)
+void GraphState::replaceEdges(const ItemList &items)
 {
     lb.setItems(items);
     CountE = lb.Count();

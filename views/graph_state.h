@@ -37,7 +37,7 @@ public:
     // Removes the selected item of lb; false, and nothing changes, when none is selected.
     bool deleteSelectedEdge();
     // Replaces all items of lb, in their order.
-    void replaceEdges(const QStringList &items);
+    void replaceEdges(const ItemList &items);
 
     ListBox lb;   // the edit list: source of the conversion
     ListBox lbE;  // the edge-list view

@@ -31,7 +31,7 @@ void ListBox::Clear()
     setItems({});
 }
 
-void ListBox::setItems(const QStringList &items)
+void ListBox::setItems(const ItemList &items)
 {
     if (m_log && m_log->isRecording())
         m_log->itemsReplaced(m_view, m_items);

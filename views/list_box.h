@@ -1,9 +1,10 @@
 // The items of a list box: texts in the order they were added, indexed from 0,
-// with at most one selected item. It is the model its list view shows, and it
+// held compact (see ItemList), with at most one selected item. It is the model its list view shows, and it
 // owns the selection so that the editor can work without a view.
 #pragma once
 
 #include "views/change_log.h"
+#include "views/item_list.h"
 #include "views/marks.h"
 #include "views/step_report.h"
 
@@ -21,11 +22,13 @@ public:
     int Count() const { return int(m_items.size()); }
     // Fails with "List index out of bounds (%d)" outside 0..Count()-1.
     QString Items(int index) const;
-    const QStringList &items() const { return m_items; }
+    // The items, shared and compact; items() makes their texts.
+    const ItemList &itemList() const { return m_items; }
+    QStringList items() const { return m_items.toStringList(); }
 
     void Add(const QString &item);
     void Clear();
-    void setItems(const QStringList &items);
+    void setItems(const ItemList &items);
     // Replaces all items by those of the source, in their order.
     void Assign(const ListBox &source) { setItems(source.m_items); }
 
@@ -57,7 +60,7 @@ public:
 private:
     void announceMark(int index);
 
-    QStringList m_items;
+    ItemList m_items;
     QItemSelectionModel m_selection;
     ChangeLog *m_log = nullptr;
     View m_view = View::lb;

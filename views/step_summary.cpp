@@ -359,7 +359,7 @@ QString nextClick(const GraphState &s, Detail)
         if (s.StepLine < 0 || s.StepLine >= s.lb.Count())
             return next + QStringLiteral("в списке рёбер нет строки для столбца %1").arg(e(s.StepLine));
         return next + QStringLiteral("ребро %1 из списка рёбер → столбец %2 матрицы инцидентности")
-                          .arg(s.lb.items().at(s.StepLine), e(s.StepLine));
+                          .arg(s.lb.itemList().at(s.StepLine), e(s.StepLine));
     case 1:
         return next + QStringLiteral("столбец %1 матрицы инцидентности → X в матрице смежности").arg(e(s.StepLine));
     case 2:

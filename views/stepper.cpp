@@ -1,6 +1,7 @@
 #include "views/stepper.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 
 namespace stepper {
@@ -114,7 +115,7 @@ bool stageThree(GraphState &s, StepReport &r)
         r.read.push_back({View::gridls, s.StepCol, s.StepLine});
         const int k = token::vertexOf(cell);
         ++s.StepCol;
-        const int listed = int(s.lbE.items().indexOf(edgeitem::make(k, s.StepLine)));
+        const int listed = int(s.lbE.itemList().indexOf(edgeitem::make(k, s.StepLine)));
         if (listed >= 0) { // listed already from its other end
             r.read.push_back({View::lbE, 0, listed});
             r.passed.push_back({k, s.StepLine, listed});
@@ -136,14 +137,25 @@ int stageTwoEnd(int countE)
     return std::max(countE + 1, Vertices);
 }
 
-int rebuiltEdges(const QStringList &items)
+int rebuiltEdges(const ItemList &items)
 {
+    // The bytes that occur, in one pass; the texts that are no edge by themselves.
+    std::array<bool, 256> occurs {};
+    const QByteArray &codes = items.codes();
+    for (const char code : codes)
+        occurs[static_cast<unsigned char>(code)] = true;
     std::bitset<Vertices * Vertices> pairs;
-    for (const QString &item : items) {
-        int a = 0;
-        int b = 0;
-        if (edgeitem::read(item, a, b))
-            pairs.set(std::size_t(std::min(a, b) * Vertices + std::max(a, b)));
+    for (int code = 0; code < Vertices * Vertices; ++code) {
+        if (occurs[std::size_t(code)])
+            pairs.set(std::size_t(std::min(code / 10, code % 10) * Vertices + std::max(code / 10, code % 10)));
+    }
+    if (items.hasOtherTexts()) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            int a = 0;
+            int b = 0;
+            if (items.code(i) == ItemList::NotAnEdge && items.read(i, a, b))
+                pairs.set(std::size_t(std::min(a, b) * Vertices + std::max(a, b)));
+        }
     }
     return int(pairs.count());
 }
@@ -166,7 +178,7 @@ int clicksMade(const GraphState &s)
 
 bool ItemInLbE(const GraphState &state, const QString &text)
 {
-    return state.lbE.items().contains(text);
+    return state.lbE.itemList().contains(text);
 }
 
 StepReport stepClick(GraphState &s)
@@ -197,7 +209,7 @@ StepReport stepClick(GraphState &s)
         // one, and the count follows the rebuilt list.
         r.counted = s.CountE;
         s.StepStage = 0;
-        s.replaceEdges(s.lbE.items());
+        s.replaceEdges(s.lbE.itemList());
         r.rebuilt = s.CountE;
     }
     return r;

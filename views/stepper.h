@@ -30,7 +30,7 @@ int stageTwoEnd(int countE);
 
 // The edges stage 3 rebuilds from these items: their distinct vertex pairs,
 // each counted once whichever vertex comes first; unreadable items none.
-int rebuiltEdges(const QStringList &items);
+int rebuiltEdges(const ItemList &items);
 
 // The clicks a whole cycle takes, from the graph alone: one per edge in
 // stages 0 and 1, stageTwoEnd(countE) in stage 2, one per rebuilt edge and

@@ -24,6 +24,11 @@ public:
     // A cell never written, or last written with "", reads as "".
     QString Cells(int col, int row) const;
     void setCell(int col, int row, const QString &text);
+    // setCell of count short texts along row from firstCol, as
+    // CellStore::setShortTexts makes them; one pass inside an update bracket
+    // while the log does not record.
+    template <typename Make>
+    void setShortTexts(int row, int firstCol, int count, Make make);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return m_rowCount; }
@@ -84,3 +89,17 @@ private:
     QHash<quint64, MarkKind> m_marks; // keyed by row << 32 | column
     QRect m_nextRead;
 };
+
+template <typename Make>
+void StringGrid::setShortTexts(int row, int firstCol, int count, Make make)
+{
+    if (m_updating && !(m_log && m_log->isRecording())) {
+        m_cells.setShortTexts(row, firstCol, count, make);
+        return;
+    }
+    char text[16];
+    for (int k = 0; k < count; ++k) {
+        const int length = make(k, text);
+        setCell(firstCol + k, row, QString::fromLatin1(text, length));
+    }
+}

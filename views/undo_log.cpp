@@ -79,7 +79,7 @@ void UndoLog::itemAppended(View view)
     m_entries.push_back({Kind::Appended, view, false, 0, 0, 0});
 }
 
-void UndoLog::itemsReplaced(View view, const QStringList &old)
+void UndoLog::itemsReplaced(View view, const ItemList &old)
 {
     m_entries.push_back({Kind::Replaced, view, false, 0, 0, 0});
     m_lists.push_back(old);

@@ -36,7 +36,7 @@ public:
     void cellsTaken(View grid, CellStore::Taken &&taken) override;
     void colCountChanged(View grid, int oldCount) override;
     void itemAppended(View list) override;
-    void itemsReplaced(View list, const QStringList &old) override;
+    void itemsReplaced(View list, const ItemList &old) override;
 
     // The number of changes kept: a mark to come back to. Changes after a
     // mark never merge with those before it.
@@ -74,6 +74,6 @@ private:
     // What the entries need beyond their position, in the order of the
     // entries that need it, so that undoing takes them from the back.
     std::vector<QString> m_texts;
-    std::vector<QStringList> m_lists;
+    std::vector<ItemList> m_lists;
     std::vector<CellStore::Taken> m_taken;
 };

@@ -21,8 +21,8 @@ void copyGrid(const StringGrid &from, StringGrid &to)
 
 void copyState(const GraphState &from, GraphState &to)
 {
-    to.lb.setItems(from.lb.items());
-    to.lbE.setItems(from.lbE.items());
+    to.lb.setItems(from.lb.itemList());
+    to.lbE.setItems(from.lbE.itemList());
     copyGrid(from.gridmi, to.gridmi);
     copyGrid(from.gridms, to.gridms);
     copyGrid(from.gridls, to.gridls);
@@ -88,9 +88,9 @@ QString unavailableReason(const GraphState &s)
         for (int i = 0; i < s.CountE; ++i) {
             int a = 0;
             int b = 0;
-            if (!edgeitem::read(s.lb.items().at(i), a, b))
+            if (!s.lb.itemList().read(i, a, b))
                 return QStringLiteral("Элемент «%1» — не ребро: преобразование на нём остановится.")
-                    .arg(s.lb.items().at(i));
+                    .arg(s.lb.itemList().at(i));
         }
     }
     return QString();

@@ -290,13 +290,38 @@ std::vector<VertexPair> loadFile(const QString &path)
     return std::move(result.pairs);
 }
 
-void saveFile(const QString &path, const QStringList &items)
+std::string fileBytes(const ItemList &items)
 {
-    std::vector<std::string> latin1Items;
-    latin1Items.reserve(static_cast<std::size_t>(items.size()));
-    for (const QString &item : items)
-        latin1Items.push_back(item.toLatin1().toStdString());
-    const std::string bytes = composeFile(latin1Items);
+    if (items.hasOtherTexts()) {
+        std::vector<std::string> latin1Items;
+        latin1Items.reserve(static_cast<std::size_t>(items.size()));
+        for (const QString &item : items)
+            latin1Items.push_back(item.toLatin1().toStdString());
+        return composeFile(latin1Items);
+    }
+    // Every item an edge: its two digits straight from its byte.
+    std::string bytes;
+    if (items.isEmpty())
+        return bytes;
+    bytes.resize(std::size_t(items.size()) * 5 - 2);
+    char *out = bytes.data();
+    const QByteArray &codes = items.codes();
+    for (qsizetype i = 0; i < codes.size(); ++i) {
+        const int code = static_cast<unsigned char>(codes.at(i));
+        if (i > 0) {
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        *out++ = char('0' + code / 10);
+        *out++ = ' ';
+        *out++ = char('0' + code % 10);
+    }
+    return bytes;
+}
+
+void saveFile(const QString &path, const ItemList &items)
+{
+    const std::string bytes = fileBytes(items);
 
     // Opening the file that is there, without truncating it, tells whether the
     // save may write it and what it is. Without blocking, a pipe that nobody
@@ -337,12 +362,14 @@ std::vector<VertexPair> readText(const QString &text)
     return std::move(result.pairs);
 }
 
-QStringList itemsOf(const std::vector<VertexPair> &pairs)
+ItemList itemsOf(const std::vector<VertexPair> &pairs)
 {
-    QStringList items;
-    items.reserve(qsizetype(pairs.size()));
-    for (const VertexPair &pair : pairs)
-        items << edgeitem::make(pair.a, pair.b);
+    // The reading rules let only vertices 0..9 through.
+    ItemList items;
+    items.appendEdges(qsizetype(pairs.size()), [&pairs](qsizetype k, int &a, int &b) {
+        a = pairs[std::size_t(k)].a;
+        b = pairs[std::size_t(k)].b;
+    });
     return items;
 }
 

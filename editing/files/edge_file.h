@@ -5,10 +5,12 @@
 
 #include "editing/files/edge_list_format.h"
 #include "views/failures.h"
+#include "views/item_list.h"
 
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <string>
 #include <vector>
 
 namespace edgefile {
@@ -50,7 +52,10 @@ std::vector<VertexPair> loadFile(const QString &path);
 // the file itself could be written. Anything else (a pipe, a device) is
 // written directly; nothing waits: a pipe without a reader, or one that would
 // take no more bytes at once, fails with its system error.
-void saveFile(const QString &path, const QStringList &items);
+void saveFile(const QString &path, const ItemList &items);
+
+// The bytes saveFile writes for the items (composeFile's, from their bytes).
+std::string fileBytes(const ItemList &items);
 
 // The pairs of a text by the file's reading rules (a teacher's slide copied
 // to the clipboard): its UTF-8 bytes read as a file's; throws InOutError as
@@ -58,7 +63,7 @@ void saveFile(const QString &path, const QStringList &items);
 std::vector<VertexPair> readText(const QString &text);
 
 // The edge items "a;b" of pairs read from a file, in their order.
-QStringList itemsOf(const std::vector<VertexPair> &pairs);
+ItemList itemsOf(const std::vector<VertexPair> &pairs);
 
 // The detail of the load's refusal of a file that holds no pair.
 QString noPairsDetail(const QString &path);

@@ -108,6 +108,15 @@ public:
         if (m_pos == m_begin || isSeparator(static_cast<unsigned char>(m_pos[-1])))
             m_word = m_pos;
 
+        // The saved form's word: one digit alone.
+        const unsigned char first = static_cast<unsigned char>(*m_pos);
+        if (first >= '0' && first <= '9'
+            && (m_pos + 1 == m_end || isSeparator(static_cast<unsigned char>(m_pos[1])))) {
+            vertex = first - '0';
+            ++m_pos;
+            return ReadError::None;
+        }
+
         const char *start = m_pos;
         while (m_pos != m_end && !isSeparator(static_cast<unsigned char>(*m_pos))
                && static_cast<std::size_t>(m_pos - start) < MaxNumberRun)

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <pthread.h>
 
-RecoveryCopy::RecoveryCopy(const ListBox &list, const QStringList &saved, std::unique_ptr<Ticker> ticker,
+RecoveryCopy::RecoveryCopy(const ListBox &list, const ItemList &saved, std::unique_ptr<Ticker> ticker,
                            QObject *parent)
     : QObject(parent), m_list(list), m_saved(saved), m_delay(std::move(ticker)),
       m_program(QCoreApplication::applicationName())
@@ -51,7 +51,7 @@ RecoveryCopy::~RecoveryCopy()
 void RecoveryCopy::remember()
 {
     m_delay->stop();
-    m_saved = m_list.items();
+    m_saved = m_list.itemList();
     settle();
     recovery::drop();
 }
@@ -86,7 +86,7 @@ void RecoveryCopy::handOn()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         replaced.swap(m_job);
-        m_job = Job {m_list.items(), m_saved};
+        m_job = Job {m_list.itemList(), m_saved};
     }
     m_wake.notify_one();
 }
@@ -126,7 +126,7 @@ void RecoveryCopy::run(Job job)
             job = Job();
             recovery::drop();
         } else {
-            QStringList items = std::move(job.items);
+            ItemList items = std::move(job.items);
             job = Job();
             recovery::keep(std::move(items));
         }

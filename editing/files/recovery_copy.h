@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "views/item_list.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -27,7 +29,7 @@ public:
 
     // Follows the changes of list from now on, writing at the pace of ticker;
     // the items saved count as saved. list outlives the copy.
-    RecoveryCopy(const ListBox &list, const QStringList &saved, std::unique_ptr<Ticker> ticker,
+    RecoveryCopy(const ListBox &list, const ItemList &saved, std::unique_ptr<Ticker> ticker,
                  QObject *parent = nullptr);
     // Waits for a write under way and leaves the file as it is: a change not
     // yet handed on is not written.
@@ -48,8 +50,8 @@ public:
 private:
     struct Job
     {
-        QStringList items;
-        QStringList saved;
+        ItemList items;
+        ItemList saved;
     };
 
     void changed();
@@ -60,7 +62,7 @@ private:
     void run(Job job);
 
     const ListBox &m_list;
-    QStringList m_saved;
+    ItemList m_saved;
     std::unique_ptr<Ticker> m_delay;
 
     mutable std::mutex m_mutex;

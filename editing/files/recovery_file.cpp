@@ -189,13 +189,9 @@ void makeFolder(const QString &path)
 }
 
 // The bytes of the items, as the save writes them.
-std::string bytesOf(const QStringList &items)
+std::string bytesOf(const ItemList &items)
 {
-    std::vector<std::string> latin1Items;
-    latin1Items.reserve(static_cast<std::size_t>(items.size()));
-    for (const QString &item : items)
-        latin1Items.push_back(item.toLatin1().toStdString());
-    return edgefile::composeFile(latin1Items);
+    return edgefile::fileBytes(items);
 }
 
 // A lock that no other open file holds: the process's own.
@@ -480,19 +476,19 @@ QString folder()
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.local/state/virlan"));
 }
 
-QString keep(QStringList items)
+QString keep(ItemList items)
 {
     // Made before the write, and the items let go: a list shared with the
     // window's is then copied by no change the window makes meanwhile.
     const bool none = items.isEmpty();
     const std::string bytes = bytesOf(items);
-    items = QStringList();
+    items = ItemList();
     OwnFile &file = own();
     const std::lock_guard<std::mutex> guard(file.mutex);
     return keepLocked(file, none, bytes);
 }
 
-QString keepLast(QStringList items)
+QString keepLast(ItemList items)
 {
     const bool none = items.isEmpty();
     const std::string bytes = bytesOf(items);

@@ -9,6 +9,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include "views/item_list.h"
 #include <vector>
 
 namespace recovery {
@@ -32,12 +34,12 @@ QString folder();
 // no work to keep: the process's file goes, nothing is written and the result
 // is empty. Throws InOutError; a failed write leaves the file as it was and
 // nothing new behind. Safe from any thread: calls are taken one at a time.
-QString keep(QStringList items);
+QString keep(ItemList items);
 
 // As keep, and the process's last write: a keep or drop after it changes
 // nothing, so that a write handed on before it cannot replace it. For the
 // end of the program.
-QString keepLast(QStringList items);
+QString keepLast(ItemList items);
 
 // Removes this process's recovery file, if it keeps one, once a write under
 // way has ended: the graph is saved, or the user gave it up.

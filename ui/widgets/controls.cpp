@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <QStyledItemDelegate>
@@ -469,6 +471,277 @@ void TListBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListView::keyPressEvent(event);
+}
+
+int TListBox::rowCount() const
+{
+    return model() ? model()->rowCount(rootIndex()) : 0;
+}
+
+void TListBox::doItemsLayout()
+{
+    // One line measured stands for all: the list view takes the last item's.
+    const State old = state();
+    setState(ExpandingState);
+    m_lineSize = QSize();
+    const int count = rowCount();
+    if (count > 0 && model()->columnCount(rootIndex()) > 0) {
+        const QModelIndex last = model()->index(count - 1, modelColumn(), rootIndex());
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        if (QAbstractItemDelegate *delegate = itemDelegateForIndex(last))
+            m_lineSize = delegate->sizeHint(option, last);
+    }
+    QAbstractItemView::doItemsLayout();
+    setState(old);
+}
+
+void TListBox::updateGeometries()
+{
+    const int count = rowCount();
+    const int height = m_lineSize.height();
+    if (geometry().isEmpty() || count <= 0 || model()->columnCount(rootIndex()) <= 0 || height <= 0) {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+    } else {
+        horizontalScrollBar()->setSingleStep(m_lineSize.width());
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        // A step a line; a page is the lines that fit whole, all of them
+        // and one more when the whole list fits.
+        const int viewportHeight = viewport()->height();
+        const qint64 contentsHeight = qint64(count) * height;
+        const int pageSteps = contentsHeight <= viewportHeight ? count + 1 : viewportHeight / height;
+        verticalScrollBar()->setSingleStep(1);
+        verticalScrollBar()->setPageStep(pageSteps);
+        verticalScrollBar()->setRange(0, count - pageSteps);
+    }
+    QAbstractItemView::updateGeometries();
+    // Without a horizontal scroll bar the lines are as wide as the viewport.
+    horizontalScrollBar()->setRange(0, 0);
+}
+
+int TListBox::horizontalOffset() const
+{
+    return isRightToLeft() ? -horizontalScrollBar()->value() : horizontalScrollBar()->value();
+}
+
+int TListBox::verticalOffset() const
+{
+    return rowCount() > 0 ? verticalScrollBar()->value() * m_lineSize.height() : verticalScrollBar()->value();
+}
+
+QRect TListBox::visualRect(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.parent() != rootIndex() || index.column() != modelColumn() || isIndexHidden(index))
+        return QRect();
+    const_cast<TListBox *>(this)->executeDelayedItemsLayout();
+    if (m_lineSize.height() <= 0 || index.row() >= rowCount())
+        return QRect();
+    const int width = std::max(m_lineSize.width(), viewport()->width());
+    return QRect(-horizontalOffset(), index.row() * m_lineSize.height() - verticalOffset(), width,
+                 m_lineSize.height());
+}
+
+bool TListBox::rowsMeeting(int top, int bottom, int &first, int &last) const
+{
+    const int count = rowCount();
+    const int height = m_lineSize.height();
+    if (count <= 0 || height <= 0 || bottom < 0 || top > qint64(count) * height)
+        return false;
+    first = std::min(std::max(top, 0) / height, count - 1);
+    last = std::min(bottom / height, count - 1);
+    return first <= last;
+}
+
+QModelIndex TListBox::indexAt(const QPoint &point) const
+{
+    const_cast<TListBox *>(this)->executeDelayedItemsLayout();
+    const int x = point.x() + horizontalOffset();
+    const int y = point.y() + verticalOffset();
+    int first = 0;
+    int last = 0;
+    if (x < 0 || !rowsMeeting(y, y, first, last))
+        return QModelIndex();
+    const QModelIndex index = model()->index(last, modelColumn(), rootIndex());
+    return visualRect(index).contains(point) ? index : QModelIndex();
+}
+
+void TListBox::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    if (index.parent() != rootIndex() || index.column() != modelColumn())
+        return;
+    const QRect rect = visualRect(index);
+    if (!rect.isValid())
+        return;
+    const QRect area = viewport()->rect();
+    if (hint == EnsureVisible && area.contains(rect)) {
+        viewport()->update(rect);
+        return;
+    }
+    if (hint == EnsureVisible && rect.top() < area.top())
+        hint = PositionAtTop;
+    else if (hint == EnsureVisible && rect.bottom() > area.bottom())
+        hint = PositionAtBottom;
+    // The lines that fit above and with it, itself counted, at least itself.
+    const int row = index.row();
+    const int fit = std::max(1, std::min(row + 1, area.height() / rect.height()));
+    switch (hint) {
+    case PositionAtTop:
+        verticalScrollBar()->setValue(row);
+        break;
+    case PositionAtBottom:
+        verticalScrollBar()->setValue(row - fit + 1);
+        break;
+    case PositionAtCenter:
+        verticalScrollBar()->setValue(row - fit / 2);
+        break;
+    case EnsureVisible:
+        break;
+    }
+}
+
+void TListBox::scrollContentsBy(int dx, int dy)
+{
+    // dy counts lines; the viewport moves by pixels.
+    const int count = rowCount();
+    if (count > 0 && dy != 0) {
+        const int current = std::clamp(verticalScrollBar()->value(), 0, count);
+        const int previous = std::clamp(current + dy, 0, count);
+        dy = (previous - current) * m_lineSize.height();
+    }
+    QAbstractItemView::scrollContentsBy(isRightToLeft() ? -dx : dx, dy);
+}
+
+bool TListBox::viewportEvent(QEvent *event)
+{
+    // The item under the mouse, which the list view keeps to itself.
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        m_hover = indexAt(static_cast<QHoverEvent *>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        m_hover = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QListView::viewportEvent(event);
+}
+
+void TListBox::paintEvent(QPaintEvent *event)
+{
+    if (!itemDelegate())
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    QPainter painter(viewport());
+    const QRect area = event->rect().translated(horizontalOffset(), verticalOffset());
+    int first = 0;
+    int last = -1;
+    if (area.right() < 0 || !rowsMeeting(area.top(), area.bottom(), first, last))
+        return;
+    const QModelIndex current = currentIndex();
+    const bool focus = (hasFocus() || viewport()->hasFocus()) && current.isValid();
+    const QStyle::State state = option.state;
+    const bool enabled = state & QStyle::State_Enabled;
+    const int maxWidth = viewport()->width();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+        option.rect = visualRect(index);
+        option.rect.setWidth(std::min(maxWidth, option.rect.width()));
+        option.state = state;
+        if (selectionModel() && selectionModel()->isSelected(index))
+            option.state |= QStyle::State_Selected;
+        if (enabled) {
+            const bool itemEnabled = model()->flags(index) & Qt::ItemIsEnabled;
+            if (!itemEnabled)
+                option.state &= ~QStyle::State_Enabled;
+            option.palette.setCurrentColorGroup(itemEnabled ? QPalette::Normal : QPalette::Disabled);
+        }
+        if (focus && current == index) {
+            option.state |= QStyle::State_HasFocus;
+            if (this->state() == EditingState)
+                option.state |= QStyle::State_Editing;
+        }
+        option.state.setFlag(QStyle::State_MouseOver, index == m_hover);
+        itemDelegateForIndex(index)->paint(&painter, option, index);
+    }
+}
+
+void TListBox::setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command)
+{
+    if (!selectionModel())
+        return;
+    QItemSelection selection;
+    const int x = rect.left() + horizontalOffset();
+    const int top = rect.top() + verticalOffset();
+    const int bottom = rect.bottom() + verticalOffset();
+    int first = 0;
+    int last = 0;
+    int ignored = 0;
+    if (rect.width() == 1 && rect.height() == 1) {
+        // A click selects the one line under it.
+        if (x >= 0 && rowsMeeting(top, top, first, last)) {
+            const QModelIndex index = model()->index(last, modelColumn(), rootIndex());
+            if (model()->flags(index) & Qt::ItemIsEnabled)
+                selection.select(index, index);
+        }
+    } else if (rect.right() + horizontalOffset() >= 0 && rowsMeeting(top, top, ignored, first)
+               && rowsMeeting(bottom, bottom, ignored, last)) {
+        const int from = std::min(first, last);
+        const int to = std::max(first, last);
+        selection.select(model()->index(from, modelColumn(), rootIndex()),
+                         model()->index(to, modelColumn(), rootIndex()));
+    }
+    selectionModel()->select(selection, command);
+}
+
+QModelIndex TListBox::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const int count = rowCount();
+    const auto enabledRow = [this, count](int row, int step) {
+        for (; row >= 0 && row < count; row += step) {
+            if (model()->flags(model()->index(row, modelColumn(), rootIndex())) & Qt::ItemIsEnabled)
+                return row;
+        }
+        return -1;
+    };
+    const auto at = [this](int row) { return model()->index(row, modelColumn(), rootIndex()); };
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        const int row = enabledRow(0, 1);
+        return row < 0 ? QModelIndex() : at(row);
+    }
+    switch (cursorAction) {
+    case MoveUp:
+    case MovePrevious: {
+        const int row = enabledRow(current.row() - 1, -1);
+        return row < 0 ? current : at(row);
+    }
+    case MoveDown:
+    case MoveNext: {
+        const int row = enabledRow(current.row() + 1, 1);
+        return row < 0 ? current : at(row);
+    }
+    case MoveLeft:
+    case MoveRight:
+        // One column: nothing beside a line.
+        return visualRect(current).isEmpty() ? at(0) : current;
+    case MoveHome:
+        return at(0);
+    case MoveEnd:
+        return visualRect(current).isEmpty() ? at(0) : at(count - 1);
+    case MovePageUp:
+    case MovePageDown:
+        break;
+    }
+    // A page's move is the list view's own, over its layout of every item:
+    // rare enough (a key in the list while a screen reader runs) to lay it
+    // out for it.
+    QListView::doItemsLayout();
+    return QListView::moveCursor(cursorAction, modifiers);
 }
 
 QString TStringGrid::selectedText() const

@@ -108,7 +108,12 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// A list box with lines of a fixed height.
+// A list box with lines of a fixed height. Every line has the height and
+// width of one, so the view places a line by its row alone: laying the list
+// out, scrolling to a line, painting and hit-testing cost the lines on show,
+// not the items, where the list view's own layout visits every item. Lines
+// stand where the list view puts lines of one size, and the scroll bar moves
+// line by line as it does.
 class TListBox : public QListView
 {
     Q_OBJECT
@@ -121,7 +126,21 @@ public:
     // Scrolls items first..last into view, as many as fit, first first.
     void reveal(int first, int last);
 
+    QRect visualRect(const QModelIndex &index) const override;
+    QModelIndex indexAt(const QPoint &point) const override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
+
 protected:
+    void updateGeometries() override;
+    void paintEvent(QPaintEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent *event) override;
+    void setSelection(const QRect &rect, QItemSelectionModel::SelectionFlags command) override;
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    int horizontalOffset() const override;
+    int verticalOffset() const override;
+
     // Lines of one height: a changed item (a mark, the outline) moves no
     // other, so only it is painted again. The list view's own handling lays
     // every item out anew, which at a million items costs tens of
@@ -136,6 +155,15 @@ signals:
 protected:
     // Ctrl+C copies the selected item; Delete is told to the window.
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int rowCount() const;
+    // The rows whose lines meet contents lines top..bottom, as the list view
+    // finds them; false when none does.
+    bool rowsMeeting(int top, int bottom, int &first, int &last) const;
+
+    QSize m_lineSize; // of every line, from the last item as the list view takes it
+    QPersistentModelIndex m_hover;
 };
 
 // The font a header cell draws text in within width pixels: the header's own

@@ -86,7 +86,7 @@ GraphView::GraphView(ListBox *edges, QWidget *parent)
             return;
         }
         for (int i = first; i <= last; ++i)
-            m_counts.append(m_edges->items().at(i), i);
+            m_counts.append(m_edges->itemList(), i);
         edgesChanged();
     });
     connect(edges, &QAbstractItemModel::rowsRemoved, this, [this] { recount(); });
@@ -99,20 +99,20 @@ GraphView::GraphView(ListBox *edges, QWidget *parent)
 
 void GraphView::recount()
 {
-    m_counts = drawing::countPairs(m_edges->items());
+    m_counts = drawing::countPairs(m_edges->itemList());
     edgesChanged();
 }
 
 void GraphView::edgesChanged()
 {
     m_marks = {};
-    setAccessibleDescription(drawing::describe(m_edges->items(), m_counts.readable()));
+    setAccessibleDescription(drawing::describe(m_edges->itemList(), m_counts.readable()));
     invalidate();
 }
 
 void GraphView::setLastClick(const StepReport &report)
 {
-    m_marks = drawing::marksOf(report, m_edges->items(), m_counts);
+    m_marks = drawing::marksOf(report, m_edges->itemList(), m_counts);
     invalidate();
 }
 
@@ -253,7 +253,7 @@ int GraphView::vertexUnder(QPointF widgetPoint) const
 int GraphView::itemUnder(QPointF widgetPoint) const
 {
     const int arc = drawing::arcAt(drawing(), widgetPoint / m_scale);
-    return arc < 0 ? -1 : drawing::itemOfArc(m_edges->items(), drawing().arcs[std::size_t(arc)]);
+    return arc < 0 ? -1 : drawing::itemOfArc(m_edges->itemList(), drawing().arcs[std::size_t(arc)]);
 }
 
 void GraphView::resizeEvent(QResizeEvent *event)

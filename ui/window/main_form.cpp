@@ -544,7 +544,7 @@ bool TfrmMain::saveAs()
     if (!runFileDialog(svdlg, &ModalWorld::executeSave))
         return false;
     svdlg.FileName = edgefile::withTxtExtension(svdlg.FileName);
-    edgefile::saveFile(svdlg.FileName, state().lb.items());
+    edgefile::saveFile(svdlg.FileName, state().lb.itemList());
     m_unsaved->remember();
     return true;
 }

@@ -35,14 +35,14 @@ UnsavedWork::UnsavedWork(GraphState &state, OperationRunner &runner, Window wind
 
 void UnsavedWork::remember()
 {
-    m_saved = m_state.lb.items();
+    m_saved = m_state.lb.itemList();
     if (m_copy)
         m_copy->remember();
 }
 
 bool UnsavedWork::isChanged() const
 {
-    return !editor::sameGraph(m_state.lb.items(), m_saved);
+    return !editor::sameGraph(m_state.lb.itemList(), m_saved);
 }
 
 bool UnsavedWork::mayDiscard()

@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "views/item_list.h"
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,5 +75,5 @@ private:
     RecoverySession *m_session;
     RecoveryCopy *m_copy = nullptr;
     // The edit list as last saved, loaded or started with.
-    QStringList m_saved;
+    ItemList m_saved;
 };

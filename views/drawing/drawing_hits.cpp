@@ -86,14 +86,14 @@ int arcAt(const Drawing &d, QPointF at)
     return nearest;
 }
 
-int itemOfArc(const QStringList &items, const Arc &arc)
+int itemOfArc(const ItemList &items, const Arc &arc)
 {
     const int wanted = arc.counted ? 0 : arc.index;
     int seen = 0;
     for (qsizetype i = 0; i < items.size(); ++i) {
         int a = 0;
         int b = 0;
-        if (!edgeitem::read(items.at(i), a, b) || std::min(a, b) != arc.a || std::max(a, b) != arc.b)
+        if (!items.read(i, a, b) || std::min(a, b) != arc.a || std::max(a, b) != arc.b)
             continue;
         if (seen++ == wanted)
             return int(i);

@@ -7,6 +7,8 @@
 
 #include <QPointF>
 #include <QRectF>
+#include "views/item_list.h"
+
 #include <QStringList>
 
 namespace drawing {
@@ -33,6 +35,6 @@ int arcAt(const Drawing &d, QPointF at);
 // The place in items of the edge an arc is drawn for: the item of the arc's
 // pair that the arc's index counts to, in list order, and the pair's first
 // item for a counted line; -1 when the list holds no such item.
-int itemOfArc(const QStringList &items, const Arc &arc);
+int itemOfArc(const ItemList &items, const Arc &arc);
 
 } // namespace drawing

@@ -31,6 +31,21 @@ void PairCounts::append(const QString &item, int place)
     add(item);
 }
 
+void PairCounts::append(const ItemList &items, int place)
+{
+    int a = 0;
+    int b = 0;
+    if (!items.read(place, a, b)) {
+        ++m_unreadable;
+        return;
+    }
+    const int pair = pairIndex(a, b);
+    if (m_count[pair] < MaxArcs)
+        m_places[pair][m_count[pair]] = place;
+    ++m_count[pair];
+    ++m_readable;
+}
+
 int PairCounts::arcOf(int place, int a, int b) const
 {
     const int pair = pairIndex(a, b);
@@ -44,11 +59,41 @@ int PairCounts::arcOf(int place, int a, int b) const
     return 0;
 }
 
-PairCounts countPairs(const QStringList &items)
+void PairCounts::appendAll(const ItemList &items)
+{
+    if (items.hasOtherTexts()) {
+        for (int place = 0; place < items.size(); ++place)
+            append(items, place);
+        return;
+    }
+    const QByteArray &codes = items.codes();
+    std::array<int, 256> byCode {};
+    for (const char code : codes)
+        ++byCode[static_cast<unsigned char>(code)];
+    std::array<int, Vertices * Vertices> pairOf {};
+    for (int code = 0; code < Vertices * Vertices; ++code) {
+        pairOf[std::size_t(code)] = pairIndex(code / Vertices, code % Vertices);
+        m_count[std::size_t(pairOf[std::size_t(code)])] += byCode[std::size_t(code)];
+        m_readable += byCode[std::size_t(code)];
+    }
+    // The first MaxArcs places of each pair, from the start until all are found.
+    std::array<int, Vertices * Vertices> placed {};
+    int missing = 0;
+    for (const int count : m_count)
+        missing += std::min(count, MaxArcs);
+    for (qsizetype place = 0; missing > 0 && place < codes.size(); ++place) {
+        const int pair = pairOf[static_cast<unsigned char>(codes.at(place))];
+        if (placed[std::size_t(pair)] < std::min(m_count[std::size_t(pair)], MaxArcs)) {
+            m_places[std::size_t(pair)][std::size_t(placed[std::size_t(pair)]++)] = int(place);
+            --missing;
+        }
+    }
+}
+
+PairCounts countPairs(const ItemList &items)
 {
     PairCounts counts;
-    for (int place = 0; place < items.size(); ++place)
-        counts.append(items.at(place), place);
+    counts.appendAll(items);
     return counts;
 }
 

@@ -5,8 +5,9 @@
 
 #include "views/drawing/drawing_types.h"
 
+#include "views/item_list.h"
+
 #include <QString>
-#include <QStringList>
 
 #include <algorithm>
 #include <array>
@@ -31,6 +32,11 @@ public:
     void add(const QString &item, int delta = 1);
     // Counts in the item standing at this place at the end of the list.
     void append(const QString &item, int place);
+    // The same for item place of items, read from its byte.
+    void append(const ItemList &items, int place);
+    // Counts in every item of items, at their places, into counts that hold
+    // none yet: the edges by their bytes in one pass.
+    void appendAll(const ItemList &items);
     int count(int a, int b) const;
     int readable() const { return m_readable; }
     int unreadable() const { return m_unreadable; }
@@ -46,6 +52,6 @@ private:
     int m_unreadable = 0;
 };
 
-PairCounts countPairs(const QStringList &items);
+PairCounts countPairs(const ItemList &items);
 
 } // namespace drawing

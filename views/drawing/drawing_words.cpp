@@ -42,18 +42,18 @@ QSizeF labelSize(const QString &text)
     return QSizeF(std::ceil(ems * LabelFontPixels) + 2 * LabelPadding, std::ceil(1.3 * LabelFontPixels));
 }
 
-QString describe(const QStringList &items, int readable)
+QString describe(const ItemList &items, int readable)
 {
     if (readable <= 0)
         return QStringLiteral("Рёбер нет");
     QString text = QStringLiteral("Рёбра: ");
     int listed = 0;
-    for (const QString &item : items) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
         if (listed == DescribedEdges)
             break;
         int a = 0;
         int b = 0;
-        if (!edgeitem::read(item, a, b))
+        if (!items.read(i, a, b))
             continue;
         if (listed > 0)
             text += QStringLiteral(", ");

@@ -4,6 +4,8 @@
 
 #include <QSizeF>
 #include <QString>
+#include "views/item_list.h"
+
 #include <QStringList>
 
 namespace drawing {
@@ -21,6 +23,6 @@ QSizeF labelSize(const QString &text);
 // list names it, items that cannot be read left out; past DescribedEdges
 // edges "… и ещё N". readable is the number of readable items, as PairCounts
 // counts them.
-QString describe(const QStringList &items, int readable);
+QString describe(const ItemList &items, int readable);
 
 } // namespace drawing

@@ -10,7 +10,7 @@
 
 namespace drawing {
 
-Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts)
+Marks marksOf(const StepReport &report, const ItemList &items, const PairCounts &counts)
 {
     Marks marks;
     switch (report.stage) {
@@ -19,7 +19,7 @@ Marks marksOf(const StepReport &report, const QStringList &items, const PairCoun
         const int line = report.line;
         int a = 0;
         int b = 0;
-        if (line < 0 || line >= items.size() || !edgeitem::read(items.at(line), a, b))
+        if (line < 0 || line >= items.size() || !items.read(line, a, b))
             break;
         marks.edgeA = std::min(a, b);
         marks.edgeB = std::max(a, b);
@@ -68,7 +68,7 @@ Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size, const 
     return d;
 }
 
-Drawing draw(const QStringList &items, const StepReport &report, QSizeF size)
+Drawing draw(const ItemList &items, const StepReport &report, QSizeF size)
 {
     const PairCounts counts = countPairs(items);
     return layout(counts, marksOf(report, items, counts), size);

@@ -21,7 +21,7 @@ namespace drawing {
 // The marks of a report of one click on this list, whose pairs are counted
 // in counts. A default report, an item that cannot be read, a vertex row of
 // 10 or more mark nothing. Bounded by what the click touched, not the list.
-Marks marksOf(const StepReport &report, const QStringList &items, const PairCounts &counts);
+Marks marksOf(const StepReport &report, const ItemList &items, const PairCounts &counts);
 
 // Lays the graph out in an area of this size, 205 × 105 or larger; the
 // vertices stand where they stand for any graph, marks and answers in an area
@@ -30,7 +30,7 @@ Marks marksOf(const StepReport &report, const QStringList &items, const PairCoun
 Drawing layout(const PairCounts &counts, const Marks &marks, QSizeF size, const Answers &answers = {});
 
 // The whole drawing of a list and a report, for one-off use.
-Drawing draw(const QStringList &items, const StepReport &report, QSizeF size);
+Drawing draw(const ItemList &items, const StepReport &report, QSizeF size);
 
 // The vertex whose circle, widened by HitSlack, holds this point, the nearest
 // one where two widened circles meet; -1 for none.
