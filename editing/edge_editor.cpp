@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace editor {
 
@@ -92,27 +91,7 @@ QString emptyGraphMessage()
 
 void writeEdgeHeaders(StringGrid &gridmi, int count)
 {
-    gridmi.beginUpdate();
-    gridmi.reserveRow(0, count + 1);
-    // "E" and the number, counted up in place: a million headers are written
-    // without making a million strings first.
-    char header[16] = {'E', '0'};
-    int length = 2;
-    gridmi.setShortTexts(0, 1, count, [&header, &length](int, char *text) {
-        int at = length - 1;
-        while (at > 0 && header[at] == '9')
-            header[at--] = '0';
-        if (at > 0) {
-            ++header[at];
-        } else {
-            header[1] = '1';
-            header[length++] = '0';
-        }
-        // The whole room at once: a copy of fixed size is a move or two.
-        std::memcpy(text, header, 15);
-        return length;
-    });
-    gridmi.endUpdate();
+    gridmi.numberCells(0, QLatin1Char('E'), count);
 }
 
 void commitViews(GraphState &state)

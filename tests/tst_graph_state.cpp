@@ -2,6 +2,8 @@
 // state after creation and the three clearing operations.
 #include "views/failures.h"
 #include "views/graph_state.h"
+#include "views/undo_log.h"
+#include "editing/edge_editor.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,6 +24,7 @@ private slots:
     void listKeepsEveryTextExactly();
     void stateAfterCreation();
     void clearMatrixIncedKeepsEdgeHeaders();
+    void edgeHeadersReadAsWrittenOnes();
     void clearMatrixOfVRestoresDiagonal();
     void clearListsSmRemovesTenthEntry();
 };
@@ -238,6 +241,46 @@ void TestGraphState::clearMatrixIncedKeepsEdgeHeaders()
     for (int r = 1; r <= 10; ++r)
         QCOMPARE(s.gridmi.Cells(0, r), QStringLiteral("V%1").arg(r - 1));
     QCOMPARE(s.gridmi.Cells(10, 4), QStringLiteral(" 1"));
+}
+
+// The commit's "E1".."En" are numbered, not kept one by one: they must read,
+// show and go back in the undo log as written texts would.
+void TestGraphState::edgeHeadersReadAsWrittenOnes()
+{
+    GraphState s;
+    s.FormCreate();
+    s.gridmi.setColCount(9);
+    QSignalSpy headers(&s.gridmi, &QAbstractItemModel::headerDataChanged);
+    editor::writeEdgeHeaders(s.gridmi, 8);
+    QCOMPARE(headers.count(), 1);
+    QCOMPARE(s.gridmi.Cells(1, 0), QStringLiteral("E1"));
+    QCOMPARE(s.gridmi.Cells(8, 0), QStringLiteral("E8"));
+    QCOMPARE(s.gridmi.headerData(7, Qt::Horizontal).toString(), QStringLiteral("E8"));
+    QCOMPARE(s.gridmi.Cells(9, 0), QString());
+    QCOMPARE(s.gridmi.Cells(0, 0), QString());
+    QCOMPARE(s.gridmi.Cells(3, 1), QString()); // only the header row is numbered
+
+    // A written text stands until the numbers are written again; a shorter
+    // graph leaves the numbers beyond it, as written texts stay.
+    s.gridmi.setCell(2, 0, QStringLiteral("X"));
+    QCOMPARE(s.gridmi.Cells(2, 0), QStringLiteral("X"));
+    editor::writeEdgeHeaders(s.gridmi, 3);
+    QCOMPARE(s.gridmi.Cells(2, 0), QStringLiteral("E2"));
+    QCOMPARE(s.gridmi.Cells(8, 0), QStringLiteral("E8"));
+    s.gridmi.setCell(2, 0, QStringLiteral("X"));
+
+    // Numbers added while the undo log records are taken back with it.
+    UndoLog log(s.lb, s.lbE, s.gridmi, s.gridms, s.gridls);
+    log.setRecording(true);
+    const std::size_t before = log.mark();
+    editor::writeEdgeHeaders(s.gridmi, 10);
+    QCOMPARE(s.gridmi.Cells(10, 0), QStringLiteral("E10"));
+    QCOMPARE(s.gridmi.Cells(2, 0), QStringLiteral("E2"));
+    log.undoTo(before);
+    QCOMPARE(s.gridmi.Cells(2, 0), QStringLiteral("X"));
+    QCOMPARE(s.gridmi.Cells(9, 0), QString());
+    QCOMPARE(s.gridmi.Cells(10, 0), QString());
+    QCOMPARE(s.gridmi.Cells(8, 0), QStringLiteral("E8"));
 }
 
 void TestGraphState::clearMatrixOfVRestoresDiagonal()

@@ -38,12 +38,6 @@ public:
     bool setText(int col, int row, const QString &text);
     // Makes room for a row's first count cells ahead of a bulk write.
     void reserveRow(int row, int count);
-    // Writes count texts of 1 to 15 Latin-1 characters into row, from column
-    // firstCol (>= 0) on: make(k, text) puts the k-th one's characters into
-    // text and gives their number (it may fill all 15 places; those past the
-    // number are never read). What setText does for each, in one pass.
-    template <typename Make>
-    void setShortTexts(int row, int firstCol, int count, Make make);
 
     // Empties columns firstCol..lastCol of rows firstRow..lastRow, as writing
     // "" into each would but without a write per cell, and hands over what
@@ -64,22 +58,3 @@ private:
     std::vector<std::vector<Cell>> m_rows;
     std::unordered_map<unsigned long long, QString> m_long;
 };
-
-template <typename Make>
-void CellStore::setShortTexts(int row, int firstCol, int count, Make make)
-{
-    if (row < 0 || firstCol < 0 || count <= 0)
-        return;
-    if (std::size_t(row) >= m_rows.size())
-        m_rows.resize(std::size_t(row) + 1);
-    auto &cells = m_rows[std::size_t(row)];
-    const std::size_t end = std::size_t(firstCol) + std::size_t(count);
-    if (cells.size() < end)
-        cells.resize(end);
-    for (int k = 0; k < count; ++k) {
-        Cell &cell = cells[std::size_t(firstCol) + std::size_t(k)];
-        if (cell.length == LongText)
-            m_long.erase(key(firstCol + k, row));
-        cell.length = static_cast<unsigned char>(make(k, cell.text));
-    }
-}

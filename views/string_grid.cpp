@@ -15,13 +15,36 @@ StringGrid::StringGrid(int colCount, int rowCount, int fixedCols, int fixedRows,
 
 QString StringGrid::Cells(int col, int row) const
 {
-    return m_cells.text(col, row);
+    QString text = m_cells.text(col, row);
+    if (text.isEmpty() && row == m_numberedRow && col >= 1 && col <= m_numberedCount)
+        return m_numberPrefix + QString::number(col);
+    return text;
+}
+
+void StringGrid::numberCells(int row, QChar prefix, int count)
+{
+    const bool sameNumbering = m_numberedRow == row && m_numberPrefix == prefix;
+    if ((m_log && m_log->isRecording()) || (m_numberedRow >= 0 && !sameNumbering)) {
+        // Another numbering, or one the undo log must see: written cell by cell.
+        for (int col = 1; col <= count; ++col)
+            setCell(col, row, prefix + QString::number(col));
+        return;
+    }
+    // Texts written there give way to the numbers, as writing these would.
+    const bool overwritten = count > 0 && !m_cells.take(1, count, row, row).isEmpty();
+    const int first = overwritten || !sameNumbering ? 1 : m_numberedCount + 1;
+    m_numberedRow = row;
+    m_numberPrefix = prefix;
+    m_numberedCount = sameNumbering ? std::max(m_numberedCount, count) : count;
+    const int last = std::min(count, m_colCount - 1);
+    if (!m_updating && row < m_fixedRows && first <= last)
+        emit headerDataChanged(Qt::Horizontal, first - m_fixedCols, last - m_fixedCols);
 }
 
 void StringGrid::setCell(int col, int row, const QString &text)
 {
     if (m_log && m_log->isRecording()) {
-        const QString old = m_cells.text(col, row);
+        const QString old = Cells(col, row);
         if (old == text || col < 0 || row < 0)
             return;
         m_log->cellWritten(m_view, col, row, old);

@@ -24,11 +24,13 @@ public:
     // A cell never written, or last written with "", reads as "".
     QString Cells(int col, int row) const;
     void setCell(int col, int row, const QString &text);
-    // setCell of count short texts along row from firstCol, as
-    // CellStore::setShortTexts makes them; one pass inside an update bracket
-    // while the log does not record.
-    template <typename Make>
-    void setShortTexts(int row, int firstCol, int count, Make make);
+    // Cells 1..count of the row read the prefix and their column's number
+    // ("E1", "E2"…) wherever nothing else is written, without a text kept
+    // for each: a header row of a million columns costs nothing. Numbering
+    // only grows, so that the numbers stay where a shorter count leaves
+    // them, as written texts would. A numbered cell written with "" reads
+    // its number again.
+    void numberCells(int row, QChar prefix, int count);
 
     int ColCount() const { return m_colCount; }
     int RowCount() const { return m_rowCount; }
@@ -83,23 +85,12 @@ private:
     int m_fixedCols;
     int m_fixedRows;
     int m_updating = 0;
+    int m_numberedRow = -1;
+    int m_numberedCount = 0;
+    QChar m_numberPrefix;
     ChangeLog *m_log = nullptr;
     View m_view = View::gridmi;
     CellStore m_cells;
     QHash<quint64, MarkKind> m_marks; // keyed by row << 32 | column
     QRect m_nextRead;
 };
-
-template <typename Make>
-void StringGrid::setShortTexts(int row, int firstCol, int count, Make make)
-{
-    if (m_updating && !(m_log && m_log->isRecording())) {
-        m_cells.setShortTexts(row, firstCol, count, make);
-        return;
-    }
-    char text[16];
-    for (int k = 0; k < count; ++k) {
-        const int length = make(k, text);
-        setCell(firstCol + k, row, QString::fromLatin1(text, length));
-    }
-}

@@ -141,7 +141,25 @@ public:
     // Where the word of the last number read starts.
     const char *word() const { return m_word; }
 
+    // Takes the lines of the saved form, "a b" and CR LF, while they come one
+    // after another from a word's start: the bytes of each checked at once,
+    // the same pairs as reading its two numbers gives.
+    template<typename Take>
+    void takeSavedLines(Take take)
+    {
+        if (m_pos != m_begin && !isSeparator(static_cast<unsigned char>(m_pos[-1])))
+            return;
+        const char *p = m_pos;
+        while (m_end - p >= 5 && isDigit(p[0]) && p[1] == ' ' && isDigit(p[2]) && p[3] == '\r' && p[4] == '\n') {
+            take(p[0] - '0', p[2] - '0');
+            p += 5;
+        }
+        m_pos = p;
+    }
+
 private:
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
     const char *m_begin;
     const char *m_pos;
     const char *m_end;
@@ -178,6 +196,9 @@ ReadResult readPairs(std::string_view data)
 
     Scanner scanner(data.data(), data.data() + data.size());
     while (!scanner.atEnd()) {
+        scanner.takeSavedLines([&result](int a, int b) { result.pairs.push_back(VertexPair {a, b}); });
+        if (scanner.atEnd())
+            break;
         VertexPair pair;
         ReadError error = scanner.readVertex(pair.a);
         if (error == ReadError::None)
