@@ -387,6 +387,18 @@ public:
         viewport()->update();
     }
 
+    // The table asks for the header's depth at every change of its geometry;
+    // Qt's answer measures the texts of up to 200 sections. A header given a
+    // fixed depth gets that depth whatever the answer, so it is told at once.
+    QSize sizeHint() const override
+    {
+        if (orientation() == Qt::Horizontal && minimumHeight() == maximumHeight())
+            return {defaultSectionSize(), maximumHeight()};
+        if (orientation() == Qt::Vertical && minimumWidth() == maximumWidth())
+            return {maximumWidth(), defaultSectionSize()};
+        return QHeaderView::sizeHint();
+    }
+
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override
     {
