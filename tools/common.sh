@@ -30,7 +30,6 @@ VIRLAN_TEST_PACKAGES=(
     lintian man-db appstream desktop-file-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi procps
     poppler-utils                # pdftotext, pdfinfo, pdffonts: the printed variants' check
-    libbenchmark-dev             # Google Benchmark: the benchmarks are built with the tests, so that they keep building
     librsvg2-bin                 # rsvg-convert: the pictures' SVG drawn by librsvg as by Qt
 )
 
