@@ -24,6 +24,8 @@ private slots:
     void groupBoxesHideWhatLiesUnderThem();
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
+    void fittedFontTakesTheClosestStretch_data();
+    void fittedFontTakesTheClosestStretch();
     void edgeHeadersShowTheirWholeNumber_data();
     void edgeHeadersShowTheirWholeNumber();
     void onlyTheIncidenceMatrixScrolls();
@@ -288,6 +290,49 @@ void TestLayout::arrowHeadsMeetTheirShafts()
             QVERIFY(s.bottom() < ink.top());
         else // the upright reaches into the lower half of the "^"
             QVERIFY(s.top() >= ink.center().y() && s.top() <= ink.bottom());
+    }
+}
+
+void TestLayout::fittedFontTakesTheClosestStretch_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("arrow head, window") << layoutFont(QStringLiteral("Roman"), 32, true) << "-->";
+    QTest::newRow("arrow head, 250 %") << layoutFont(QStringLiteral("Roman"), 80, true) << "-->";
+    QTest::newRow("point down") << layoutFont(QStringLiteral("Terminal"), 32) << "V";
+    QTest::newRow("point up, 150 %") << layoutFont(QStringLiteral("Terminal"), 48) << "^";
+    QTest::newRow("small words") << layoutFont(QStringLiteral("MS Sans Serif"), 11) << "Шаг 12 из 35";
+    // A stretch's step here is some pixels: most widths lie between two.
+    QTest::newRow("large words") << layoutFont(QStringLiteral("Times New Roman"), 40, true) << "Матрица инцидентности";
+}
+
+void TestLayout::fittedFontTakesTheClosestStretch()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    const auto advance = [&text](QFont f, int stretch) {
+        f.setStretch(stretch);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    const int natural = advance(font, 100);
+    QVERIFY(natural > 0);
+    // Every width from half the text's own to half again as much: the fit
+    // gives the stretch that trying each one around the proportional one
+    // would, the narrowest of the closest, and the font's own where none
+    // comes closer.
+    for (int width = natural / 2; width <= natural * 3 / 2; ++width) {
+        int expected = 100;
+        int expectedMiss = std::abs(natural - width);
+        const int guess = qRound(100.0 * width / natural);
+        for (int stretch = std::max(1, guess - 4); stretch <= guess + 4 && width != natural; ++stretch) {
+            const int miss = std::abs(advance(font, stretch) - width);
+            if (miss < expectedMiss) {
+                expected = stretch;
+                expectedMiss = miss;
+            }
+        }
+        QCOMPARE(fittedFont(font, text, width).stretch(), expected);
+        QCOMPARE(fittedFont(font, text, width).stretch(), expected); // a second fit, as kept
     }
 }
 

@@ -86,10 +86,14 @@ void TfrmMain::createControls()
 
     // The arrow heads are as wide as the layout drew them ("-->" 59 pixels,
     // "V" and "^" 12), so the shafts meet them where it placed them.
+    // The fitted font comes before the caption: the label is sized once, in it.
     const auto head = [this](const char *name, const QString &text, int left, int top, const QFont &font, int width) {
-        TLabel *l = label(this, name, text, left, top, font);
+        auto *l = new TLabel(QString(), this);
+        l->setObjectName(QString::fromLatin1(name));
         m_layout.setFittedFont(l, font, text, width);
+        m_layout.place(l, QRect(left, top, 0, 0));
         l->setCaption(text);
+        l->setAccessibleName(text);
         return l;
     };
 
