@@ -64,6 +64,10 @@ QFont fittedFont(QFont font, const QString &text, int width)
     const int guess = qRound(100.0 * width / natural);
     const int narrowest = std::max(1, guess - 4);
     const int widest = guess + 4;
+    if (widest < narrowest) { // no width to fit to
+        fitted.insert(key, 100);
+        return font;
+    }
     const qreal unrounded = QFontMetricsF(font).horizontalAdvance(text);
     QHash<int, int> measured = {{100, natural}};
     const auto advanceAt = [&](int stretch) {
@@ -79,8 +83,8 @@ QFont fittedFont(QFont font, const QString &text, int width)
     // for none: walked to from where the unrounded width puts it, which is
     // mostly the place itself, so that two stretches are measured.
     const auto reaching = [&](int target) {
-        const int predicted = unrounded > 0 ? int(std::ceil((target - 0.5) * 100 / unrounded)) : guess;
-        int stretch = std::clamp(predicted, narrowest, widest);
+        const qreal predicted = unrounded > 0 ? std::ceil((target - 0.5) * 100 / unrounded) : qreal(guess);
+        int stretch = int(std::clamp(predicted, qreal(narrowest), qreal(widest)));
         if (advanceAt(stretch) >= target) {
             while (stretch > narrowest && advanceAt(stretch - 1) >= target)
                 --stretch;
