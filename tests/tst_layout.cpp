@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QtTest>
 
 class TestLayout : public QObject
@@ -22,6 +23,8 @@ private slots:
     void window();
     void creationOrderStacksBoxesAboveArrows();
     void groupBoxesHideWhatLiesUnderThem();
+    void groupBoxFramesAreFusions_data();
+    void groupBoxFramesAreFusions();
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
     void fittedFontTakesTheClosestStretch_data();
@@ -245,6 +248,49 @@ void TestLayout::groupBoxesHideWhatLiesUnderThem()
     QCOMPARE(darkPixelsBelowThePanel(), 0);
     form.btnOK->click();
     QCOMPARE(darkPixelsBelowThePanel(), 0);
+}
+
+void TestLayout::groupBoxFramesAreFusions_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("height"); // 0: as laid out
+    for (const char *box : {"grbManagement", "grbListOfE", "grbMatrixInced", "grbSetGraph", "grbMatrixOfV", "grbListsSm"})
+        QTest::newRow(box) << QString::fromLatin1(box) << 0;
+    // Around the frame's bands of 32 rows, and taller than any screen.
+    for (int height : {31, 32, 33, 64, 95, 96, 97, 1100})
+        QTest::addRow("grbMatrixInced %d high", height) << QStringLiteral("grbMatrixInced") << height;
+}
+
+void TestLayout::groupBoxFramesAreFusions()
+{
+    QFETCH(QString, box);
+    QFETCH(int, height);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    auto *group = form.findChild<QGroupBox *>(box);
+    QVERIFY(group);
+    if (group->style() == QApplication::style())
+        QSKIP("the application's style is not Fusion: the boxes keep it");
+    if (height > 0)
+        group->resize(group->width(), height);
+    // Painted whole, and through a region with its children cut out, as the
+    // window paints it when they paint themselves.
+    QRegion cut(group->rect());
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        cut -= child->geometry();
+    const auto shot = [&](const QRegion &region) {
+        QImage image(group->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        group->render(&image, QPoint(), region, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage whole = shot(group->rect());
+    const QImage throughCut = shot(cut);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    group->setStyle(fusion.get());
+    QCOMPARE(shot(group->rect()), whole);
+    QCOMPARE(shot(cut), throughCut);
+    group->setStyle(nullptr);
 }
 
 void TestLayout::arrowHeadsMeetTheirShafts_data()
