@@ -256,8 +256,8 @@ void TestLayout::groupBoxFramesAreFusions_data()
     QTest::addColumn<int>("height"); // 0: as laid out
     for (const char *box : {"grbManagement", "grbListOfE", "grbMatrixInced", "grbSetGraph", "grbMatrixOfV", "grbListsSm"})
         QTest::newRow(box) << QString::fromLatin1(box) << 0;
-    // Around the frame's bands of 32 rows, and taller than any screen.
-    for (int height : {31, 32, 33, 64, 95, 96, 97, 1100})
+    // Around the frame's bands of 47 rows, and taller than any screen.
+    for (int height : {46, 47, 48, 94, 95, 96, 141, 1100})
         QTest::addRow("grbMatrixInced %d high", height) << QStringLiteral("grbMatrixInced") << height;
 }
 

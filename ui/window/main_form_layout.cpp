@@ -29,11 +29,12 @@ public:
 // Fusion draws a group box's frame from one picture stretched over the box.
 // Where the box is painted through a region that is no rectangle (its
 // children that paint themselves are cut out of it), the raster engine hands
-// a stretch of more than 95 rows to Qt's thread pool in pieces, which starts
-// a dozen threads at the first paint for microseconds of work each. Drawn in
-// bands of 32 rows, each piece stays on the painting thread, with the same
-// pixels; under a scaling device transform, where a band's edge may fall
-// inside a pixel, the frame is drawn whole.
+// a stretch of 96 spans or more (a row is a span, or two where a child cuts
+// it) to Qt's thread pool in pieces, which starts a dozen threads at the
+// first paint for microseconds of work each. Drawn in bands of 47 rows, each
+// piece stays on the painting thread, with the same pixels; under a scaling
+// device transform, where a band's edge may fall inside a pixel, the frame
+// is drawn whole.
 class BandedFrameStyle : public QProxyStyle
 {
 public:
@@ -70,7 +71,7 @@ public:
     }
 
 private:
-    static constexpr int BandRows = 32;
+    static constexpr int BandRows = 47;
 };
 
 const QColor clRed(255, 0, 0);
