@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleFactory>
 #include <QtTest>
 
 class TestLayout : public QObject
@@ -24,8 +25,12 @@ private slots:
     void window();
     void creationOrderStacksBoxesAboveArrows();
     void groupBoxesHideWhatLiesUnderThem();
+    void groupBoxFramesAreFusions_data();
+    void groupBoxFramesAreFusions();
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
+    void fittedFontTakesTheClosestStretch_data();
+    void fittedFontTakesTheClosestStretch();
     void edgeHeadersShowTheirWholeNumber_data();
     void headerFitsWholeAsHeaderFontDraws_data();
     void headerFitsWholeAsHeaderFontDraws();
@@ -253,6 +258,49 @@ void TestLayout::groupBoxesHideWhatLiesUnderThem()
     QCOMPARE(darkPixelsBelowThePanel(), 0);
 }
 
+void TestLayout::groupBoxFramesAreFusions_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("height"); // 0: as laid out
+    for (const char *box : {"grbManagement", "grbListOfE", "grbMatrixInced", "grbSetGraph", "grbMatrixOfV", "grbListsSm"})
+        QTest::newRow(box) << QString::fromLatin1(box) << 0;
+    // Around the frame's bands of 47 rows, and taller than any screen.
+    for (int height : {46, 47, 48, 94, 95, 96, 141, 1100})
+        QTest::addRow("grbMatrixInced %d high", height) << QStringLiteral("grbMatrixInced") << height;
+}
+
+void TestLayout::groupBoxFramesAreFusions()
+{
+    QFETCH(QString, box);
+    QFETCH(int, height);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    auto *group = form.findChild<QGroupBox *>(box);
+    QVERIFY(group);
+    if (group->style() == QApplication::style())
+        QSKIP("the application's style is not Fusion: the boxes keep it");
+    if (height > 0)
+        group->resize(group->width(), height);
+    // Painted whole, and through a region with its children cut out, as the
+    // window paints it when they paint themselves.
+    QRegion cut(group->rect());
+    for (QWidget *child : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        cut -= child->geometry();
+    const auto shot = [&](const QRegion &region) {
+        QImage image(group->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        group->render(&image, QPoint(), region, QWidget::DrawWindowBackground);
+        return image;
+    };
+    const QImage whole = shot(group->rect());
+    const QImage throughCut = shot(cut);
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    group->setStyle(fusion.get());
+    QCOMPARE(shot(group->rect()), whole);
+    QCOMPARE(shot(cut), throughCut);
+    group->setStyle(nullptr);
+}
+
 void TestLayout::arrowHeadsMeetTheirShafts_data()
 {
     QTest::addColumn<QString>("head");
@@ -296,6 +344,49 @@ void TestLayout::arrowHeadsMeetTheirShafts()
             QVERIFY(s.bottom() < ink.top());
         else // the upright reaches into the lower half of the "^"
             QVERIFY(s.top() >= ink.center().y() && s.top() <= ink.bottom());
+    }
+}
+
+void TestLayout::fittedFontTakesTheClosestStretch_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("arrow head, window") << layoutFont(QStringLiteral("Roman"), 32, true) << "-->";
+    QTest::newRow("arrow head, 250 %") << layoutFont(QStringLiteral("Roman"), 80, true) << "-->";
+    QTest::newRow("point down") << layoutFont(QStringLiteral("Terminal"), 32) << "V";
+    QTest::newRow("point up, 150 %") << layoutFont(QStringLiteral("Terminal"), 48) << "^";
+    QTest::newRow("small words") << layoutFont(QStringLiteral("MS Sans Serif"), 11) << "Шаг 12 из 35";
+    // A stretch's step here is some pixels: most widths lie between two.
+    QTest::newRow("large words") << layoutFont(QStringLiteral("Times New Roman"), 40, true) << "Матрица инцидентности";
+}
+
+void TestLayout::fittedFontTakesTheClosestStretch()
+{
+    QFETCH(QFont, font);
+    QFETCH(QString, text);
+    const auto advance = [&text](QFont f, int stretch) {
+        f.setStretch(stretch);
+        return QFontMetrics(f).horizontalAdvance(text);
+    };
+    const int natural = advance(font, 100);
+    QVERIFY(natural > 0);
+    // Every width from half the text's own to half again as much: the fit
+    // gives the stretch that trying each one around the proportional one
+    // would, the narrowest of the closest, and the font's own where none
+    // comes closer.
+    for (int width = natural / 2; width <= natural * 3 / 2; ++width) {
+        int expected = 100;
+        int expectedMiss = std::abs(natural - width);
+        const int guess = qRound(100.0 * width / natural);
+        for (int stretch = std::max(1, guess - 4); stretch <= guess + 4 && width != natural; ++stretch) {
+            const int miss = std::abs(advance(font, stretch) - width);
+            if (miss < expectedMiss) {
+                expected = stretch;
+                expectedMiss = miss;
+            }
+        }
+        QCOMPARE(fittedFont(font, text, width).stretch(), expected);
+        QCOMPARE(fittedFont(font, text, width).stretch(), expected); // a second fit, as kept
     }
 }
 

@@ -12,15 +12,21 @@
 #include "ui/output/variant_sheets.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QSettings>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -44,7 +50,48 @@ struct HeldMessage
 };
 QList<HeldMessage> s_held;
 
+// The key under which QPixmap keeps a picture file it has read: the path, the
+// file's time and size and the kind of pixmap, each number as the bytes of its
+// value in memory order, a byte as its low and then its high hex digit.
+QString pictureFileKey(const QFileInfo &file)
+{
+    const auto digits = [](const auto value) {
+        static const char hex[] = "0123456789abcdef";
+        const auto *byte = reinterpret_cast<const unsigned char *>(&value);
+        QString text;
+        for (std::size_t i = 0; i < sizeof value; ++i)
+        {
+            text += QLatin1Char(hex[byte[i] & 0xf]);
+            text += QLatin1Char(hex[byte[i] >> 4]);
+        }
+        return text;
+    };
+    const uint pixmapKind = 0; // a pixmap, not a bitmap
+    return QLatin1String("qt_pixmap") + file.absoluteFilePath()
+           + digits(uint(file.lastModified().toSecsSinceEpoch())) + digits(quint64(file.size()))
+           + digits(pixmapKind);
+}
+
 } // namespace
+
+void preloadGroupBoxFrame()
+{
+    // Fusion draws every group box's frame from this picture. Read without a
+    // format, a PNG is first offered to every image plugin (SVG, GIF, ICO,
+    // JPEG), which are all loaded for it; read here as PNG, by Qt's own
+    // reader, it lies in the pixmap cache where the style looks first. Should
+    // the key ever differ, the style reads the file itself, as before.
+    if (QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+        return;
+    const QFileInfo frame(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+    if (!frame.exists())
+        return;
+    QImageReader reader(frame.filePath(), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap picture = QPixmap::fromImageReader(&reader);
+    if (!picture.isNull())
+        QPixmapCache::insert(pictureFileKey(frame), picture);
+}
 
 QString noSettingsFolder()
 {
@@ -112,6 +159,7 @@ void prepareApplication(QApplication &app)
     installQtTexts(app, QLibraryInfo::path(QLibraryInfo::TranslationsPath));
 
     accessibility::install();
+    preloadGroupBoxFrame();
 }
 
 namespace {

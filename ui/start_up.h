@@ -36,6 +36,11 @@ QByteArray sessionBusAddress(const QByteArray &address, const QString &runtimeFo
 // watch that chooseDisplay set on the platform's start.
 void prepareApplication(QApplication &app);
 
+// Puts the picture the style draws group boxes' frames with into Qt's pixmap
+// cache, read as the PNG it is, so that the first paint loads no image plugin;
+// prepareApplication calls it.
+void preloadGroupBoxFrame();
+
 // Where this process's user settings would go: a place under /dev/null, which
 // is no folder, so nothing can ever be created there.
 QString noSettingsFolder();

@@ -6,7 +6,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 QString layoutFamily(const QString &family)
 {
@@ -42,22 +44,73 @@ QString layoutFamily(const QString &family)
 QFont fittedFont(QFont font, const QString &text, int width)
 {
     font.setStretch(100);
-    const int natural = QFontMetrics(font).horizontalAdvance(text);
-    if (natural <= 0 || natural == width)
+    // Each stretch is a font engine of its own, and loading one costs far more
+    // than measuring with it: a fit is made once per font, text and width, and
+    // only the stretches it needs are tried.
+    static QHash<QString, int> fitted;
+    const QString key = font.key() + QChar(0x1f) + text + QChar(0x1f) + QString::number(width);
+    if (const auto known = fitted.constFind(key); known != fitted.constEnd()) {
+        font.setStretch(*known);
         return font;
-    // The width grows with the stretch in steps of whole pixels: try the
-    // stretches around the proportional one and keep the closest.
+    }
+    const int natural = QFontMetrics(font).horizontalAdvance(text);
+    if (natural <= 0 || natural == width) {
+        fitted.insert(key, 100);
+        return font;
+    }
+    // The width grows with the stretch in steps of whole pixels: of the
+    // stretches around the proportional one, the narrowest that comes
+    // closest, unless none comes closer than the font's own.
     const int guess = qRound(100.0 * width / natural);
+    const int narrowest = std::max(1, guess - 4);
+    const int widest = guess + 4;
+    if (widest < narrowest) { // no width to fit to
+        fitted.insert(key, 100);
+        return font;
+    }
+    const qreal unrounded = QFontMetricsF(font).horizontalAdvance(text);
+    QHash<int, int> measured = {{100, natural}};
+    const auto advanceAt = [&](int stretch) {
+        const auto known = measured.constFind(stretch);
+        if (known != measured.constEnd())
+            return *known;
+        font.setStretch(stretch);
+        const int advance = QFontMetrics(font).horizontalAdvance(text);
+        measured.insert(stretch, advance);
+        return advance;
+    };
+    // The narrowest stretch whose text is at least target wide, widest + 1
+    // for none: walked to from where the unrounded width puts it, which is
+    // mostly the place itself, so that two stretches are measured.
+    const auto reaching = [&](int target) {
+        const qreal predicted = unrounded > 0 ? std::ceil((target - 0.5) * 100 / unrounded) : qreal(guess);
+        int stretch = int(std::clamp(predicted, qreal(narrowest), qreal(widest)));
+        if (advanceAt(stretch) >= target) {
+            while (stretch > narrowest && advanceAt(stretch - 1) >= target)
+                --stretch;
+        } else {
+            do
+                ++stretch;
+            while (stretch <= widest && advanceAt(stretch) < target);
+        }
+        return stretch;
+    };
+    // The closest width at or above the wanted one and the closest below;
+    // below wins a tie, being narrower.
+    const int reach = reaching(width);
+    const int reachMiss = reach <= widest ? advanceAt(reach) - width : std::numeric_limits<int>::max();
     int best = 100;
     int bestMiss = std::abs(natural - width);
-    for (int stretch = std::max(1, guess - 4); stretch <= guess + 4; ++stretch) {
-        font.setStretch(stretch);
-        const int miss = std::abs(QFontMetrics(font).horizontalAdvance(text) - width);
-        if (miss < bestMiss) {
-            best = stretch;
-            bestMiss = miss;
+    if (reach > narrowest) {
+        const int below = advanceAt(reach - 1);
+        if (width - below < bestMiss && width - below <= reachMiss) {
+            best = reaching(below);
+            bestMiss = width - below;
         }
     }
+    if (reachMiss < bestMiss)
+        best = reach;
+    fitted.insert(key, best);
     font.setStretch(best);
     return font;
 }

@@ -13,5 +13,6 @@ QFont layoutFont(const QString &family, int pixelSize, bool bold = false);
 
 // The same font, stretched or narrowed so that text is width pixels wide:
 // a text whose geometry the layout relies on (the arrow heads) keeps it with
-// whichever family stands in.
+// whichever family stands in. Each fit is made once and kept while the
+// program runs.
 QFont fittedFont(QFont font, const QString &text, int width);

@@ -5,7 +5,11 @@
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -20,6 +24,54 @@ public:
             return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+};
+
+// Fusion draws a group box's frame from one picture stretched over the box.
+// Where the box is painted through a region that is no rectangle (its
+// children that paint themselves are cut out of it), the raster engine hands
+// a stretch of 96 spans or more (a row is a span, or two where a child cuts
+// it) to Qt's thread pool in pieces, which starts a dozen threads at the
+// first paint for microseconds of work each. Drawn in bands of 47 rows, each
+// piece stays on the painting thread, with the same pixels; under a scaling
+// device transform, where a band's edge may fall inside a pixel, the frame
+// is drawn whole.
+class BandedFrameStyle : public QProxyStyle
+{
+public:
+    BandedFrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
+
+    // One for the application, owned by it; none where the application's
+    // style is not Fusion, or a style sheet is set.
+    static QStyle *instance()
+    {
+        static QPointer<QStyle> style;
+        if (!style && qApp->styleSheet().isEmpty()
+            && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
+            style = new BandedFrameStyle;
+            style->setParent(qApp);
+        }
+        return style;
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override
+    {
+        const QRect frame = option->rect;
+        if (element != PE_FrameGroupBox || frame.height() <= BandRows
+            || painter->deviceTransform().type() > QTransform::TxTranslate) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        for (int top = frame.top(); top <= frame.bottom(); top += BandRows) {
+            painter->save();
+            painter->setClipRect(QRect(frame.left(), top, frame.width(), BandRows), Qt::IntersectClip);
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            painter->restore();
+        }
+    }
+
+private:
+    static constexpr int BandRows = 47;
 };
 
 const QColor clRed(255, 0, 0);
@@ -61,6 +113,8 @@ QGroupBox *TfrmMain::groupBox(QWidget *parent, const char *name, const QString &
 {
     auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
     box->setAccessibleName(caption);
+    if (QStyle *frames = BandedFrameStyle::instance())
+        box->setStyle(frames);
     // Opaque like the window's face, so a box hides what lies under it.
     box->setAutoFillBackground(true);
     return box;
@@ -86,10 +140,14 @@ void TfrmMain::createControls()
 
     // The arrow heads are as wide as the layout drew them ("-->" 59 pixels,
     // "V" and "^" 12), so the shafts meet them where it placed them.
+    // The fitted font comes before the caption: the label is sized once, in it.
     const auto head = [this](const char *name, const QString &text, int left, int top, const QFont &font, int width) {
-        TLabel *l = label(this, name, text, left, top, font);
+        auto *l = new TLabel(QString(), this);
+        l->setObjectName(QString::fromLatin1(name));
         m_layout.setFittedFont(l, font, text, width);
+        m_layout.place(l, QRect(left, top, 0, 0));
         l->setCaption(text);
+        l->setAccessibleName(text);
         return l;
     };
 
