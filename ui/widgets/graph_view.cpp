@@ -2,13 +2,19 @@
 
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/mark_style.h"
+#include "views/drawing/drawing_changes.h"
 #include "views/drawing/drawing_hits.h"
 #include "views/list_box.h"
 
 #include <QAccessible>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace {
 
@@ -69,6 +75,39 @@ void drawLabelText(QPainter &p, const QRectF &plate, const QString &text)
 
 } // namespace
 
+GraphView::ScreenImage GraphView::screenImageOf(QPainter &p) const
+{
+    // Only a paint into the window's own image on screen, not a grab or a
+    // picture for a slide, is kept; and only where the view maps onto it
+    // pixel for pixel.
+    QPaintDevice *target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    QBackingStore *store = backingStore();
+    if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image)
+        return {};
+    auto *image = static_cast<QImage *>(target);
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale)
+        return {};
+    const QRectF mapped = device.mapRect(QRectF(rect()));
+    const QRect pixels = mapped.toRect();
+    if (QRectF(pixels) != mapped || !image->rect().contains(pixels))
+        return {};
+    return {image, device, pixels, device.m11()};
+}
+
+QImage GraphView::ScreenImage::copy() const
+{
+    QImage picture = image->copy(pixels);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
+}
+
+PlainPictures::Key GraphView::plainKey(const QTransform &device, QImage::Format format) const
+{
+    return PlainPictures::keyOf(m_drawing, device, size(), m_scale, format,
+                                palette().base().color().rgba(), palette().color(QPalette::Mid).rgba());
+}
+
 GraphView::GraphView(ListBox *edges, QWidget *parent)
     : QWidget(parent), m_edges(edges), m_digitFont(layoutFont(QStringLiteral("MS Sans Serif"), 11, true)),
       m_labelFont(layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
@@ -128,6 +167,7 @@ void GraphView::setScale(qreal scale)
         return;
     m_scale = scale;
     invalidate();
+    update();
 }
 
 void GraphView::setAnswering(bool on)
@@ -178,7 +218,7 @@ void GraphView::setChosenVertex(int vertex)
     if (vertex == m_chosen)
         return;
     m_chosen = vertex;
-    update();
+    scheduleRepaint();
     verticesChanged();
 }
 
@@ -224,16 +264,54 @@ void GraphView::clearAnswer()
 void GraphView::invalidate()
 {
     m_stale = true;
-    update();
+    scheduleRepaint();
+}
+
+void GraphView::scheduleRepaint()
+{
+    if (m_repaintScheduled)
+        return;
+    m_repaintScheduled = true;
+    QMetaObject::invokeMethod(this, &GraphView::repaintChanges, Qt::QueuedConnection);
+}
+
+void GraphView::repaintChanges()
+{
+    m_repaintScheduled = false;
+    // A hidden view is painted whole when it is shown.
+    if (!isVisible())
+        return;
+    layOutIfStale();
+    // Without a picture of the unmarked lines the view is painted whole, and
+    // the picture is kept then.
+    bool kept = false;
+    if (m_screen.format != QImage::Format_Invalid)
+        kept = m_plainPictures.find(plainKey(m_screen.device, m_screen.format)) != nullptr;
+    if (!kept)
+        update();
+    else if (!m_changed.isEmpty())
+        update(m_changed);
+    m_changed = QRegion();
 }
 
 void GraphView::layOutIfStale() const
 {
-    if (!m_stale)
+    if (!m_stale && m_comparedChosen == m_chosen)
         return;
-    m_drawing = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
-    m_stale = false;
-    ++m_layouts;
+    const drawing::Painted was {&m_drawing, m_comparedChosen};
+    std::vector<QRectF> places;
+    if (m_stale) {
+        drawing::Drawing next = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
+        places = drawing::changedPlaces(was, {&next, m_chosen}, 2 / m_scale);
+        m_drawing = std::move(next);
+        m_stale = false;
+        ++m_layouts;
+    } else {
+        places = drawing::changedPlaces(was, {&m_drawing, m_chosen}, 2 / m_scale);
+    }
+    m_comparedChosen = m_chosen;
+    for (const QRectF &place : places)
+        m_changed += QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect();
 }
 
 const drawing::Drawing &GraphView::drawing() const
@@ -260,6 +338,7 @@ void GraphView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     invalidate();
+    update();
 }
 
 void GraphView::mousePressEvent(QMouseEvent *event)
@@ -289,34 +368,79 @@ void GraphView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void GraphView::paintEvent(QPaintEvent *)
+void GraphView::paintEvent(QPaintEvent *event)
 {
     layOutIfStale();
+    // Whatever changed outside this paint is painted next; within it, each
+    // piece is painted where it can touch the pixels painted now, and left
+    // out where it cannot, which gives the same pixels.
+    const QRegion &region = event->region();
+    if (!m_changed.isEmpty())
+        update(m_changed.subtracted(region));
+    m_changed = QRegion();
+    const qreal margin = 2 / m_scale;
+    const auto touches = [&](const QRectF &place) {
+        return region.intersects(QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect());
+    };
+    const auto lineTouches = [&](const drawing::Arc &arc) {
+        const std::vector<QRectF> boxes = drawing::arcReach(arc, margin);
+        return std::any_of(boxes.begin(), boxes.end(), touches);
+    };
+
     QPainter p(this);
-    p.fillRect(rect(), palette().base());
+    const ScreenImage screen = screenImageOf(p);
+    const bool whole = QRegion(rect()).subtracted(region).isEmpty();
+    PlainPictures::Key key;
+    const QImage *plain = nullptr;
+    if (screen.image) {
+        key = plainKey(screen.device, screen.image->format());
+        plain = m_plainPictures.find(key);
+        m_screen = {screen.device, screen.image->format()};
+    }
+    if (plain) {
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(QPointF(), *plain);
+        p.restore();
+    } else {
+        p.fillRect(rect(), palette().base());
+    }
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(m_scale, m_scale);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    if (!plain) {
+        p.setPen(QPen(palette().color(QPalette::Mid), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(QPointF(), m_drawing.size).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
     p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(QPointF(), m_drawing.size).adjusted(0.5, 0.5, -0.5, -0.5));
 
-    for (const drawing::Arc &arc : m_drawing.arcs) {
-        p.setPen(arcPen(arc));
-        if (arc.loop) {
-            p.drawEllipse(arc.loopRect);
+    // The unmarked arcs come first: once they are painted on screen over
+    // the whole view, the picture is kept for the next paint of the same.
+    const auto plainEnd = std::find_if(m_drawing.arcs.begin(), m_drawing.arcs.end(),
+                                       [](const drawing::Arc &arc) { return arc.mark != drawing::Mark::None; });
+    for (auto arc = plain ? plainEnd : m_drawing.arcs.begin(); arc != m_drawing.arcs.end(); ++arc) {
+        if (arc == plainEnd && !plain && screen.image && whole)
+            m_plainPictures.keep(std::move(key), screen.copy());
+        if (!lineTouches(*arc))
+            continue;
+        p.setPen(arcPen(*arc));
+        if (arc->loop) {
+            p.drawEllipse(arc->loopRect);
         } else {
-            QPainterPath path(arc.from);
-            path.cubicTo(arc.control1, arc.control2, arc.middle);
-            path.cubicTo(arc.control3, arc.control4, arc.to);
+            QPainterPath path(arc->from);
+            path.cubicTo(arc->control1, arc->control2, arc->middle);
+            path.cubicTo(arc->control3, arc->control4, arc->to);
             p.drawPath(path);
         }
     }
+    if (plainEnd == m_drawing.arcs.end() && !plain && screen.image && whole)
+        m_plainPictures.keep(std::move(key), screen.copy());
 
     // Labels on a small plate of their own, exactly where the drawing puts
     // them; the frame lies inside the plate.
     p.setFont(m_labelFont);
     for (const drawing::Arc &arc : m_drawing.arcs) {
-        if (arc.labelRect.isNull())
+        if (arc.labelRect.isNull() || !touches(drawing::labelReach(arc, margin)))
             continue;
         const bool marked = arc.mark != drawing::Mark::None;
         p.setPen(QPen(marked ? arcPen(arc).color() : graphlook::PlainEdge, 1));
@@ -331,6 +455,8 @@ void GraphView::paintEvent(QPaintEvent *)
     for (int v = 0; v < Vertices; ++v) {
         const QPointF at = m_drawing.vertices[std::size_t(v)];
         const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
+        if (!touches(drawing::vertexReach(m_drawing, v, margin)))
+            continue;
         if (v == m_chosen) {
             p.setPen(QPen(graphlook::ChosenFill, drawing::PlainWidth));
             p.setBrush(graphlook::ChosenFill);
@@ -349,11 +475,15 @@ void GraphView::paintEvent(QPaintEvent *)
     // Rings last: the answer rings lie outside the mark rings, so neither hides the other.
     p.setBrush(Qt::NoBrush);
     for (const drawing::Ring &ring : m_drawing.rings) {
+        if (!touches(drawing::ringReach(m_drawing, ring.vertex, ring.radius, ring.width, margin)))
+            continue;
         const mark::Kind kind = kindOf(ring.mark);
         p.setPen(QPen(mark::frame(kind), ring.width, mark::frameStyle(kind), Qt::FlatCap));
         p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }
     for (const drawing::AnswerRing &ring : m_drawing.answerRings) {
+        if (!touches(drawing::ringReach(m_drawing, ring.vertex, ring.radius, ring.width, margin)))
+            continue;
         p.setPen(answerPen(ring));
         p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }

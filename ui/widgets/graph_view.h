@@ -8,16 +8,19 @@
 // accessible object of its own, pressed as a click presses it.
 #pragma once
 
+#include "ui/widgets/plain_pictures.h"
 #include "views/drawing/graph_drawing.h"
 #include "views/step_report.h"
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QWidget>
 
 #include <bitset>
 
 class ListBox;
+class QPainter;
 
 // The drawing's own colours; the marks' and the answers' are in mark_style.h.
 namespace graphlook {
@@ -105,8 +108,12 @@ private:
     void recount();
     void edgesChanged();
     // The setters only store what changed and mark the drawing stale; the
-    // layout waits for the paint, a hit test or a reader of drawing().
+    // layout waits for the paint, a hit test, a reader of drawing() or the
+    // return to the event loop, which then repaints only the places where
+    // the new drawing differs from the one painted (see drawing_changes.h).
     void invalidate();
+    void scheduleRepaint();
+    void repaintChanges();
     void layOutIfStale() const;
     int vertexUnder(QPointF widgetPoint) const;
     int itemUnder(QPointF widgetPoint) const;
@@ -114,12 +121,38 @@ private:
     // Tells a listening screen reader that the vertices' states or boxes changed.
     void verticesChanged();
 
+    // The window's image on screen that a paint goes to, if it does, and
+    // where the view lies on it.
+    struct ScreenImage
+    {
+        QImage *image = nullptr;
+        QTransform device;
+        QRect pixels;
+        qreal ratio = 1;
+        QImage copy() const;
+    };
+    ScreenImage screenImageOf(QPainter &p) const;
+    PlainPictures::Key plainKey(const QTransform &device, QImage::Format format) const;
+
     ListBox *m_edges;
     drawing::PairCounts m_counts;
     drawing::Marks m_marks;
     drawing::Answers m_answers;
     mutable drawing::Drawing m_drawing;
     mutable bool m_stale = true;
+    // The chosen vertex as m_drawing was last compared with, and the places
+    // where the drawing changed since, in the view's pixels, not yet handed
+    // to update().
+    mutable int m_comparedChosen = -1;
+    mutable QRegion m_changed;
+    bool m_repaintScheduled = false;
+    PlainPictures m_plainPictures;
+    // How the last paint on screen lay on the window's image.
+    struct
+    {
+        QTransform device;
+        QImage::Format format = QImage::Format_Invalid;
+    } m_screen;
     mutable int m_layouts = 0;
     qreal m_scale = 1;
     bool m_answering = false;
