@@ -116,6 +116,9 @@ GraphView::GraphView(ListBox *edges, QWidget *parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Рисунок графа"));
+    m_prefillTimer.setSingleShot(true);
+    m_prefillTimer.setInterval(0);
+    connect(&m_prefillTimer, &QTimer::timeout, this, &GraphView::prefillOne);
 
     // An item added at the end is counted in; a deleted item moves the places
     // of those after it, and the list is counted afresh, as a replaced one.
@@ -144,6 +147,9 @@ void GraphView::recount()
 
 void GraphView::edgesChanged()
 {
+    // The pictures of the old list's unmarked lines are of no more use.
+    ++m_countsChanges;
+    m_plainPictures.clear();
     m_marks = {};
     setAccessibleDescription(drawing::describe(m_edges->items(), m_counts.readable()));
     invalidate();
@@ -368,6 +374,104 @@ void GraphView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
+void GraphView::paintLine(QPainter &p, const drawing::Arc &arc)
+{
+    p.setPen(arcPen(arc));
+    if (arc.loop) {
+        p.drawEllipse(arc.loopRect);
+    } else {
+        QPainterPath path(arc.from);
+        path.cubicTo(arc.control1, arc.control2, arc.middle);
+        path.cubicTo(arc.control3, arc.control4, arc.to);
+        p.drawPath(path);
+    }
+}
+
+void GraphView::paintPlain(QPainter &p, const drawing::Drawing &d,
+                           const std::function<bool(const drawing::Arc &)> &touches) const
+{
+    p.fillRect(rect(), palette().base());
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(m_scale, m_scale);
+    p.setPen(QPen(palette().color(QPalette::Mid), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(QPointF(), d.size).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The unmarked arcs come first.
+    for (const drawing::Arc &arc : d.arcs) {
+        if (arc.mark != drawing::Mark::None)
+            break;
+        if (touches(arc))
+            paintLine(p, arc);
+    }
+    p.restore();
+}
+
+void GraphView::prefillLater()
+{
+    // What the plain parts follow from besides the marks; the answers only ring vertices.
+    const auto situation = std::make_tuple(m_countsChanges, size(), m_scale, m_screen.device, int(m_screen.format),
+                                           palette().base().color().rgba(), palette().color(QPalette::Mid).rgba());
+    if (situation == m_prefilledFor)
+        return;
+    m_prefilledFor = situation;
+    // The marks of a click that reads one edge, for each arc of the drawing
+    // without marks, and no marks at all: the plain parts of every click of
+    // the first two stages and of the third.
+    m_prefill.clear();
+    m_prefill.push_back({});
+    const drawing::Drawing unmarked = drawing::layout(m_counts, {}, QSizeF(size()) / m_scale);
+    for (const drawing::Arc &arc : unmarked.arcs) {
+        drawing::Marks marks;
+        marks.edgeA = arc.a;
+        marks.edgeB = arc.b;
+        marks.edgeArc = arc.index;
+        marks.edgeNumber = 1;
+        m_prefill.push_back(marks);
+    }
+    // Only while they all fit in what the pictures may take.
+    const qsizetype picture = qsizetype(m_screen.device.mapRect(QRectF(rect())).width() + 1)
+        * qsizetype(m_screen.device.mapRect(QRectF(rect())).height() + 1) * 4;
+    if (picture * qsizetype(m_prefill.size()) > PlainPictures::MemoryBound)
+        m_prefill.clear();
+    if (!m_prefill.empty())
+        m_prefillTimer.start();
+}
+
+void GraphView::prefillOne()
+{
+    if (m_prefill.empty() || !isVisible() || m_screen.format == QImage::Format_Invalid) {
+        m_prefill.clear();
+        return;
+    }
+    const drawing::Marks marks = m_prefill.back();
+    m_prefill.pop_back();
+    if (!m_prefill.empty())
+        m_prefillTimer.start();
+    const drawing::Drawing d = drawing::layout(m_counts, marks, QSizeF(size()) / m_scale);
+    PlainPictures::Key key = PlainPictures::keyOf(d, m_screen.device, size(), m_scale, m_screen.format,
+                                                  palette().base().color().rgba(),
+                                                  palette().color(QPalette::Mid).rgba());
+    if (m_plainPictures.find(key))
+        return;
+    // Painted as the window's image is: through the same transform, clipped
+    // to the view, on an image that reaches from the window's corner to the
+    // view's far corner.
+    const QRect pixels = m_screen.device.mapRect(QRectF(rect())).toRect();
+    QImage canvas(pixels.right() + 1, pixels.bottom() + 1, m_screen.format);
+    if (canvas.isNull())
+        return;
+    {
+        QPainter p(&canvas);
+        p.setTransform(m_screen.device);
+        p.setClipRect(rect());
+        paintPlain(p, d, [](const drawing::Arc &) { return true; });
+    }
+    QImage picture = canvas.copy(pixels);
+    picture.setDevicePixelRatio(m_screen.device.m11());
+    m_plainPictures.keep(std::move(key), std::move(picture));
+}
+
 void GraphView::paintEvent(QPaintEvent *event)
 {
     layOutIfStale();
@@ -403,38 +507,21 @@ void GraphView::paintEvent(QPaintEvent *event)
         p.drawImage(QPointF(), *plain);
         p.restore();
     } else {
-        p.fillRect(rect(), palette().base());
+        paintPlain(p, m_drawing, lineTouches);
+        if (screen.image && whole)
+            m_plainPictures.keep(std::move(key), screen.copy());
     }
+    if (screen.image)
+        prefillLater();
+
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(m_scale, m_scale);
-    if (!plain) {
-        p.setPen(QPen(palette().color(QPalette::Mid), 1));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(QPointF(), m_drawing.size).adjusted(0.5, 0.5, -0.5, -0.5));
-    }
     p.setBrush(Qt::NoBrush);
-
-    // The unmarked arcs come first: once they are painted on screen over
-    // the whole view, the picture is kept for the next paint of the same.
-    const auto plainEnd = std::find_if(m_drawing.arcs.begin(), m_drawing.arcs.end(),
-                                       [](const drawing::Arc &arc) { return arc.mark != drawing::Mark::None; });
-    for (auto arc = plain ? plainEnd : m_drawing.arcs.begin(); arc != m_drawing.arcs.end(); ++arc) {
-        if (arc == plainEnd && !plain && screen.image && whole)
-            m_plainPictures.keep(std::move(key), screen.copy());
-        if (!lineTouches(*arc))
+    for (const drawing::Arc &arc : m_drawing.arcs) {
+        if (arc.mark == drawing::Mark::None || !lineTouches(arc))
             continue;
-        p.setPen(arcPen(*arc));
-        if (arc->loop) {
-            p.drawEllipse(arc->loopRect);
-        } else {
-            QPainterPath path(arc->from);
-            path.cubicTo(arc->control1, arc->control2, arc->middle);
-            path.cubicTo(arc->control3, arc->control4, arc->to);
-            p.drawPath(path);
-        }
+        paintLine(p, arc);
     }
-    if (plainEnd == m_drawing.arcs.end() && !plain && screen.image && whole)
-        m_plainPictures.keep(std::move(key), screen.copy());
 
     // Labels on a small plate of their own, exactly where the drawing puts
     // them; the frame lies inside the plate.

@@ -15,9 +15,13 @@
 #include <QColor>
 #include <QFont>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <bitset>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 class ListBox;
 class QPainter;
@@ -132,6 +136,14 @@ private:
         QImage copy() const;
     };
     ScreenImage screenImageOf(QPainter &p) const;
+    static void paintLine(QPainter &p, const drawing::Arc &arc);
+    // The background, the frame and the unmarked arcs that touch what is painted.
+    void paintPlain(QPainter &p, const drawing::Drawing &d,
+                    const std::function<bool(const drawing::Arc &)> &touches) const;
+    // Between clicks, one picture at a time from the event loop, the plain
+    // parts the clicks of this graph will most likely paint.
+    void prefillLater();
+    void prefillOne();
     PlainPictures::Key plainKey(const QTransform &device, QImage::Format format) const;
 
     ListBox *m_edges;
@@ -153,6 +165,10 @@ private:
         QTransform device;
         QImage::Format format = QImage::Format_Invalid;
     } m_screen;
+    int m_countsChanges = 0;
+    std::tuple<int, QSize, qreal, QTransform, int, QRgb, QRgb> m_prefilledFor;
+    std::vector<drawing::Marks> m_prefill;
+    QTimer m_prefillTimer;
     mutable int m_layouts = 0;
     qreal m_scale = 1;
     bool m_answering = false;

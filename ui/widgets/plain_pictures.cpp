@@ -4,10 +4,6 @@
 
 namespace {
 
-// Enough for every plain part a million edges give at the filled screen's
-// scale at 100 %, and for the few at the largest scales.
-constexpr qsizetype MemoryBound = 48 * 1024 * 1024;
-
 void addPoint(std::vector<qreal> &to, QPointF p)
 {
     to.push_back(p.x());

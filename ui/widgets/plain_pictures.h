@@ -17,6 +17,11 @@
 class PlainPictures
 {
 public:
+    // What the pictures of one view may take together, in bytes.
+    // Enough for the 46 pictures of a graph with every vertex pair at the
+    // filled screen's scale on a 1920 x 1080 screen.
+    static constexpr qsizetype MemoryBound = 64 * 1024 * 1024;
+
     // Everything the pixels of a plain part follow from.
     struct Key
     {
