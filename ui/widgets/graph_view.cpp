@@ -102,9 +102,10 @@ QImage GraphView::ScreenImage::copy() const
     return picture;
 }
 
-PlainPictures::Key GraphView::plainKey(const QTransform &device, QImage::Format format) const
+PlainPictures::Key GraphView::plainKey(const drawing::Drawing &d, const QTransform &device,
+                                       QImage::Format format) const
 {
-    return PlainPictures::keyOf(m_drawing, device, size(), m_scale, format,
+    return PlainPictures::keyOf(d, device, size(), m_scale, format,
                                 palette().base().color().rgba(), palette().color(QPalette::Mid).rgba());
 }
 
@@ -150,6 +151,7 @@ void GraphView::edgesChanged()
     // The pictures of the old list's unmarked lines are of no more use.
     ++m_countsChanges;
     m_plainPictures.clear();
+    m_unmarkedPicture = QImage();
     m_marks = {};
     setAccessibleDescription(drawing::describe(m_edges->items(), m_counts.readable()));
     invalidate();
@@ -292,7 +294,7 @@ void GraphView::repaintChanges()
     // the picture is kept then.
     bool kept = false;
     if (m_screen.format != QImage::Format_Invalid)
-        kept = m_plainPictures.find(plainKey(m_screen.device, m_screen.format)) != nullptr;
+        kept = m_plainPictures.find(plainKey(m_drawing, m_screen.device, m_screen.format)) != nullptr;
     if (!kept)
         update();
     else if (!m_changed.isEmpty())
@@ -316,8 +318,7 @@ void GraphView::layOutIfStale() const
         places = drawing::changedPlaces(was, {&m_drawing, m_chosen}, 2 / m_scale);
     }
     m_comparedChosen = m_chosen;
-    for (const QRectF &place : places)
-        m_changed += QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect();
+    m_changed += placesInView(places);
 }
 
 const drawing::Drawing &GraphView::drawing() const
@@ -387,8 +388,29 @@ void GraphView::paintLine(QPainter &p, const drawing::Arc &arc)
     }
 }
 
+bool GraphView::lineTouches(const drawing::Arc &arc, const std::function<bool(const QRectF &)> &touches) const
+{
+    const std::vector<QRectF> boxes = drawing::arcReach(arc, 2 / m_scale);
+    return std::any_of(boxes.begin(), boxes.end(), touches);
+}
+
+QRegion GraphView::placesInView(const std::vector<QRectF> &places) const
+{
+    QRegion region;
+    for (const QRectF &place : places)
+        region += QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect();
+    return region;
+}
+
+GraphView::Situation GraphView::situation() const
+{
+    return std::make_tuple(m_countsChanges, size(), m_scale, m_screen.device, int(m_screen.format), m_screen.size,
+                           palette().base().color().rgba(), palette().color(QPalette::Mid).rgba(),
+                           palette().color(QPalette::Text).rgba());
+}
+
 void GraphView::paintPlain(QPainter &p, const drawing::Drawing &d,
-                           const std::function<bool(const drawing::Arc &)> &touches) const
+                           const std::function<bool(const QRectF &)> &touches) const
 {
     p.fillRect(rect(), palette().base());
     p.save();
@@ -401,7 +423,7 @@ void GraphView::paintPlain(QPainter &p, const drawing::Drawing &d,
     for (const drawing::Arc &arc : d.arcs) {
         if (arc.mark != drawing::Mark::None)
             break;
-        if (touches(arc))
+        if (lineTouches(arc, touches))
             paintLine(p, arc);
     }
     p.restore();
@@ -409,19 +431,18 @@ void GraphView::paintPlain(QPainter &p, const drawing::Drawing &d,
 
 void GraphView::prefillLater()
 {
-    // What the plain parts follow from besides the marks; the answers only ring vertices.
-    const auto situation = std::make_tuple(m_countsChanges, size(), m_scale, m_screen.device, int(m_screen.format),
-                                           palette().base().color().rgba(), palette().color(QPalette::Mid).rgba());
-    if (situation == m_prefilledFor)
+    const Situation now = situation();
+    if (now == m_prefilledFor)
         return;
-    m_prefilledFor = situation;
+    m_prefilledFor = now;
+    m_unmarkedPicture = QImage();
+    m_unmarked = drawing::layout(m_counts, {}, QSizeF(size()) / m_scale);
     // The marks of a click that reads one edge, for each arc of the drawing
     // without marks, and no marks at all: the plain parts of every click of
     // the first two stages and of the third.
     m_prefill.clear();
     m_prefill.push_back({});
-    const drawing::Drawing unmarked = drawing::layout(m_counts, {}, QSizeF(size()) / m_scale);
-    for (const drawing::Arc &arc : unmarked.arcs) {
+    for (const drawing::Arc &arc : m_unmarked.arcs) {
         drawing::Marks marks;
         marks.edgeA = arc.a;
         marks.edgeB = arc.b;
@@ -432,64 +453,73 @@ void GraphView::prefillLater()
     // Only while they all fit in what the pictures may take.
     const qsizetype picture = qsizetype(m_screen.device.mapRect(QRectF(rect())).width() + 1)
         * qsizetype(m_screen.device.mapRect(QRectF(rect())).height() + 1) * 4;
-    if (picture * qsizetype(m_prefill.size()) > PlainPictures::MemoryBound)
+    if (picture * qsizetype(m_prefill.size() + 1) > PlainPictures::MemoryBound)
         m_prefill.clear();
-    if (!m_prefill.empty())
-        m_prefillTimer.start();
+    m_prefillTimer.start();
 }
 
 void GraphView::prefillOne()
 {
-    if (m_prefill.empty() || !isVisible() || m_screen.format == QImage::Format_Invalid) {
+    if (!isVisible() || m_screen.format == QImage::Format_Invalid || m_prefilledFor != situation()) {
         m_prefill.clear();
         return;
     }
+    // The whole drawing without marks first, then the plain parts.
+    if (m_unmarkedPicture.isNull()) {
+        m_unmarkedPicture = paintedOnCanvas(m_unmarked, true);
+        m_unmarkedFor = m_prefilledFor;
+        if (!m_prefill.empty())
+            m_prefillTimer.start();
+        return;
+    }
+    if (m_prefill.empty())
+        return;
     const drawing::Marks marks = m_prefill.back();
     m_prefill.pop_back();
     if (!m_prefill.empty())
         m_prefillTimer.start();
     const drawing::Drawing d = drawing::layout(m_counts, marks, QSizeF(size()) / m_scale);
-    PlainPictures::Key key = PlainPictures::keyOf(d, m_screen.device, size(), m_scale, m_screen.format,
-                                                  palette().base().color().rgba(),
-                                                  palette().color(QPalette::Mid).rgba());
-    if (m_plainPictures.find(key))
-        return;
-    // Painted as the window's image is: through the same transform, clipped
-    // to the view, on an image that reaches from the window's corner to the
-    // view's far corner.
+    PlainPictures::Key key = plainKey(d, m_screen.device, m_screen.format);
+    if (!m_plainPictures.find(key))
+        m_plainPictures.keep(std::move(key), paintedOnCanvas(d, false));
+}
+
+QImage GraphView::paintedOnCanvas(const drawing::Drawing &d, bool withMarks) const
+{
+    // Painted as a paint of the whole view on screen is: on an image of the
+    // window's image's size, through the same transform, within the same
+    // clip of the engine's own, for the painting engine then clips its
+    // lines to the same box.
     const QRect pixels = m_screen.device.mapRect(QRectF(rect())).toRect();
-    QImage canvas(pixels.right() + 1, pixels.bottom() + 1, m_screen.format);
-    if (canvas.isNull())
-        return;
+    QImage canvas(m_screen.size, m_screen.format);
+    if (canvas.isNull() || !canvas.rect().contains(pixels))
+        return QImage();
+    canvas.paintEngine()->setSystemClip(QRegion(pixels));
     {
+        const auto everywhere = [](const QRectF &) { return true; };
         QPainter p(&canvas);
         p.setTransform(m_screen.device);
-        p.setClipRect(rect());
-        paintPlain(p, d, [](const drawing::Arc &) { return true; });
+        paintPlain(p, d, everywhere);
+        if (withMarks) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(m_scale, m_scale);
+            paintMarks(p, d, -1, everywhere);
+        }
     }
+    canvas.paintEngine()->setSystemClip(QRegion());
     QImage picture = canvas.copy(pixels);
     picture.setDevicePixelRatio(m_screen.device.m11());
-    m_plainPictures.keep(std::move(key), std::move(picture));
+    return picture;
 }
 
 void GraphView::paintEvent(QPaintEvent *event)
 {
     layOutIfStale();
-    // Whatever changed outside this paint is painted next; within it, each
-    // piece is painted where it can touch the pixels painted now, and left
-    // out where it cannot, which gives the same pixels.
+    // Whatever changed outside this paint is painted next.
     const QRegion &region = event->region();
     if (!m_changed.isEmpty())
         update(m_changed.subtracted(region));
     m_changed = QRegion();
-    const qreal margin = 2 / m_scale;
-    const auto touches = [&](const QRectF &place) {
-        return region.intersects(QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect());
-    };
-    const auto lineTouches = [&](const drawing::Arc &arc) {
-        const std::vector<QRectF> boxes = drawing::arcReach(arc, margin);
-        return std::any_of(boxes.begin(), boxes.end(), touches);
-    };
 
     QPainter p(this);
     const ScreenImage screen = screenImageOf(p);
@@ -497,36 +527,64 @@ void GraphView::paintEvent(QPaintEvent *event)
     PlainPictures::Key key;
     const QImage *plain = nullptr;
     if (screen.image) {
-        key = plainKey(screen.device, screen.image->format());
+        key = plainKey(m_drawing, screen.device, screen.image->format());
         plain = m_plainPictures.find(key);
-        m_screen = {screen.device, screen.image->format()};
+        m_screen = {screen.device, screen.image->format(), screen.image->size()};
     }
+    // Where the drawing differs from the one without marks, whose picture
+    // shows everywhere else; there the marks are painted over the picture of
+    // the unmarked lines.
+    QRegion marked = region;
+    if (plain && m_unmarkedFor == situation() && !m_unmarkedPicture.isNull()) {
+        marked = region & placesInView(drawing::changedPlaces({&m_unmarked, -1}, {&m_drawing, m_chosen}, 2 / m_scale));
+        const QRegion unmarked = region.subtracted(marked);
+        p.save();
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        if (!unmarked.isEmpty()) {
+            p.setClipRegion(unmarked);
+            p.drawImage(QPointF(), m_unmarkedPicture);
+        }
+        p.restore();
+        if (marked.isEmpty())
+            return;
+        p.setClipRegion(marked);
+    }
+    // Each piece is painted where it can touch the pixels painted now, and
+    // left out where it cannot, which gives the same pixels.
+    const auto touches = [this, &marked](const QRectF &place) {
+        return marked.intersects(QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect());
+    };
     if (plain) {
         p.save();
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.drawImage(QPointF(), *plain);
         p.restore();
     } else {
-        paintPlain(p, m_drawing, lineTouches);
+        paintPlain(p, m_drawing, touches);
         if (screen.image && whole)
             m_plainPictures.keep(std::move(key), screen.copy());
     }
-    if (screen.image)
-        prefillLater();
-
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(m_scale, m_scale);
+    paintMarks(p, m_drawing, m_chosen, touches);
+    if (screen.image)
+        prefillLater();
+}
+
+void GraphView::paintMarks(QPainter &p, const drawing::Drawing &d, int chosen,
+                           const std::function<bool(const QRectF &)> &touches) const
+{
+    const qreal margin = 2 / m_scale;
     p.setBrush(Qt::NoBrush);
-    for (const drawing::Arc &arc : m_drawing.arcs) {
-        if (arc.mark == drawing::Mark::None || !lineTouches(arc))
-            continue;
-        paintLine(p, arc);
+    for (const drawing::Arc &arc : d.arcs) {
+        if (arc.mark != drawing::Mark::None && lineTouches(arc, touches))
+            paintLine(p, arc);
     }
 
     // Labels on a small plate of their own, exactly where the drawing puts
     // them; the frame lies inside the plate.
     p.setFont(m_labelFont);
-    for (const drawing::Arc &arc : m_drawing.arcs) {
+    for (const drawing::Arc &arc : d.arcs) {
         if (arc.labelRect.isNull() || !touches(drawing::labelReach(arc, margin)))
             continue;
         const bool marked = arc.mark != drawing::Mark::None;
@@ -537,14 +595,14 @@ void GraphView::paintEvent(QPaintEvent *event)
         drawLabelText(p, arc.labelRect, arc.label);
     }
 
-    const qreal r = m_drawing.vertexRadius;
+    const qreal r = d.vertexRadius;
     p.setFont(m_digitFont);
     for (int v = 0; v < Vertices; ++v) {
-        const QPointF at = m_drawing.vertices[std::size_t(v)];
-        const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
-        if (!touches(drawing::vertexReach(m_drawing, v, margin)))
+        const QPointF at = d.vertices[std::size_t(v)];
+        const drawing::Mark fill = d.vertexFill[std::size_t(v)];
+        if (!touches(drawing::vertexReach(d, v, margin)))
             continue;
-        if (v == m_chosen) {
+        if (v == chosen) {
             p.setPen(QPen(graphlook::ChosenFill, drawing::PlainWidth));
             p.setBrush(graphlook::ChosenFill);
             p.drawEllipse(at, r, r);
@@ -561,17 +619,17 @@ void GraphView::paintEvent(QPaintEvent *event)
 
     // Rings last: the answer rings lie outside the mark rings, so neither hides the other.
     p.setBrush(Qt::NoBrush);
-    for (const drawing::Ring &ring : m_drawing.rings) {
-        if (!touches(drawing::ringReach(m_drawing, ring.vertex, ring.radius, ring.width, margin)))
+    for (const drawing::Ring &ring : d.rings) {
+        if (!touches(drawing::ringReach(d, ring.vertex, ring.radius, ring.width, margin)))
             continue;
         const mark::Kind kind = kindOf(ring.mark);
         p.setPen(QPen(mark::frame(kind), ring.width, mark::frameStyle(kind), Qt::FlatCap));
-        p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
+        p.drawEllipse(d.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }
-    for (const drawing::AnswerRing &ring : m_drawing.answerRings) {
-        if (!touches(drawing::ringReach(m_drawing, ring.vertex, ring.radius, ring.width, margin)))
+    for (const drawing::AnswerRing &ring : d.answerRings) {
+        if (!touches(drawing::ringReach(d, ring.vertex, ring.radius, ring.width, margin)))
             continue;
         p.setPen(answerPen(ring));
-        p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
+        p.drawEllipse(d.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
     }
 }

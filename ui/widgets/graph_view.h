@@ -137,14 +137,24 @@ private:
     };
     ScreenImage screenImageOf(QPainter &p) const;
     static void paintLine(QPainter &p, const drawing::Arc &arc);
-    // The background, the frame and the unmarked arcs that touch what is painted.
-    void paintPlain(QPainter &p, const drawing::Drawing &d,
-                    const std::function<bool(const drawing::Arc &)> &touches) const;
+    // What a paint needs where touches(place) holds for a place in the
+    // drawing's pixels: the background, the frame and the unmarked arcs;
+    // then, over them, the marked arcs, the labels, the vertices and the rings.
+    void paintPlain(QPainter &p, const drawing::Drawing &d, const std::function<bool(const QRectF &)> &touches) const;
+    void paintMarks(QPainter &p, const drawing::Drawing &d, int chosen,
+                    const std::function<bool(const QRectF &)> &touches) const;
+    bool lineTouches(const drawing::Arc &arc, const std::function<bool(const QRectF &)> &touches) const;
+    QRegion placesInView(const std::vector<QRectF> &places) const;
+    // A drawing painted off screen as the window's image would show it.
+    QImage paintedOnCanvas(const drawing::Drawing &d, bool withMarks) const;
+    // What the pictures follow from besides the marks and the answers.
+    using Situation = std::tuple<int, QSize, qreal, QTransform, int, QSize, QRgb, QRgb, QRgb>;
+    Situation situation() const;
     // Between clicks, one picture at a time from the event loop, the plain
     // parts the clicks of this graph will most likely paint.
     void prefillLater();
     void prefillOne();
-    PlainPictures::Key plainKey(const QTransform &device, QImage::Format format) const;
+    PlainPictures::Key plainKey(const drawing::Drawing &d, const QTransform &device, QImage::Format format) const;
 
     ListBox *m_edges;
     drawing::PairCounts m_counts;
@@ -164,9 +174,14 @@ private:
     {
         QTransform device;
         QImage::Format format = QImage::Format_Invalid;
+        QSize size;
     } m_screen;
     int m_countsChanges = 0;
-    std::tuple<int, QSize, qreal, QTransform, int, QRgb, QRgb> m_prefilledFor;
+    Situation m_prefilledFor;
+    // The drawing without marks and its picture, painted whole.
+    drawing::Drawing m_unmarked;
+    QImage m_unmarkedPicture;
+    Situation m_unmarkedFor;
     std::vector<drawing::Marks> m_prefill;
     QTimer m_prefillTimer;
     mutable int m_layouts = 0;
