@@ -18,8 +18,8 @@ QRectF hull(const Piece &c)
 }
 
 // A cubic piece lies within the box of its four points; split in halves
-// twice, the boxes of its quarters follow the curve closely.
-void addQuarters(std::vector<QRectF> &out, const Piece &c, int splits, qreal widen)
+// three times, the boxes of its eighths follow the curve closely.
+void addPieces(std::vector<QRectF> &out, const Piece &c, int splits, qreal widen)
 {
     if (splits == 0) {
         out.push_back(hull(c).adjusted(-widen, -widen, widen, widen));
@@ -31,8 +31,8 @@ void addQuarters(std::vector<QRectF> &out, const Piece &c, int splits, qreal wid
     const QPointF p012 = (p01 + p12) / 2;
     const QPointF p123 = (p12 + p23) / 2;
     const QPointF mid = (p012 + p123) / 2;
-    addQuarters(out, {c[0], p01, p012, mid}, splits - 1, widen);
-    addQuarters(out, {mid, p123, p23, c[3]}, splits - 1, widen);
+    addPieces(out, {c[0], p01, p012, mid}, splits - 1, widen);
+    addPieces(out, {mid, p123, p23, c[3]}, splits - 1, widen);
 }
 
 bool sameLine(const Arc &x, const Arc &y)
@@ -157,8 +157,8 @@ std::vector<QRectF> arcReach(const Arc &arc, qreal margin)
         out.push_back(arc.loopRect.adjusted(-widen, -widen, widen, widen));
         return out;
     }
-    addQuarters(out, {arc.from, arc.control1, arc.control2, arc.middle}, 2, widen);
-    addQuarters(out, {arc.middle, arc.control3, arc.control4, arc.to}, 2, widen);
+    addPieces(out, {arc.from, arc.control1, arc.control2, arc.middle}, 3, widen);
+    addPieces(out, {arc.middle, arc.control3, arc.control4, arc.to}, 3, widen);
     return out;
 }
 
