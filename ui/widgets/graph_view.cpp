@@ -1,7 +1,6 @@
 #include "ui/widgets/graph_view.h"
 
 #include "ui/widgets/fonts.h"
-#include "ui/widgets/mark_style.h"
 #include "views/drawing/drawing_changes.h"
 #include "views/drawing/drawing_hits.h"
 #include "views/list_box.h"
@@ -12,68 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPainterPath>
-
-#include <algorithm>
-
-namespace {
-
-QPen arcPen(const drawing::Arc &arc)
-{
-    switch (arc.mark) {
-    case drawing::Mark::None:
-        return QPen(graphlook::PlainEdge, arc.width, Qt::SolidLine, Qt::RoundCap);
-    case drawing::Mark::Passed:
-        return QPen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
-    case drawing::Mark::Read: {
-        // Shorter dashes than the style's own at this width, so that even the
-        // short edge between two neighbouring vertices shows several.
-        QPen pen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
-        pen.setDashPattern({2.5, 1.5});
-        return pen;
-    }
-    case drawing::Mark::Written:
-        return QPen(mark::WrittenFrame, arc.width, mark::WrittenStyle, Qt::RoundCap);
-    }
-    return {};
-}
-
-mark::Kind kindOf(drawing::Mark m)
-{
-    return m == drawing::Mark::Written ? mark::Kind::Written : mark::Kind::Read;
-}
-
-QPen answerPen(const drawing::AnswerRing &ring)
-{
-    switch (ring.kind) {
-    case drawing::Answer::Chosen:
-        return QPen(mark::ChosenRing, ring.width, mark::ChosenStyle, Qt::FlatCap);
-    case drawing::Answer::Hit:
-        return QPen(mark::HitRing, ring.width, mark::HitStyle, Qt::FlatCap);
-    case drawing::Answer::Missed:
-        return QPen(mark::MissedRing, ring.width, mark::MissedStyle, Qt::FlatCap);
-    case drawing::Answer::Extra:
-        return QPen(mark::ExtraRing, ring.width, mark::ExtraStyle, Qt::FlatCap);
-    }
-    return {};
-}
-
-// The text in the middle of its plate, narrowed where the font draws it
-// wider than the plate's estimate.
-void drawLabelText(QPainter &p, const QRectF &plate, const QString &text)
-{
-    const QRectF room = plate.adjusted(drawing::LabelPadding, 0, -drawing::LabelPadding, 0);
-    const qreal natural = QFontMetricsF(p.font()).horizontalAdvance(text);
-    p.save();
-    p.translate(room.center());
-    if (natural > room.width())
-        p.scale(room.width() / natural, 1);
-    const qreal width = std::max(natural, room.width());
-    p.drawText(QRectF(-width / 2, -room.height() / 2, width, room.height()), Qt::AlignCenter, text);
-    p.restore();
-}
-
-} // namespace
 
 GraphView::ScreenImage GraphView::screenImageOf(QPainter &p) const
 {
@@ -110,8 +47,9 @@ PlainPictures::Key GraphView::plainKey(const drawing::Drawing &d, const QTransfo
 }
 
 GraphView::GraphView(ListBox *edges, QWidget *parent)
-    : QWidget(parent), m_edges(edges), m_digitFont(layoutFont(QStringLiteral("MS Sans Serif"), 11, true)),
-      m_labelFont(layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
+    : QWidget(parent), m_edges(edges),
+      m_painter(layoutFont(QStringLiteral("MS Sans Serif"), 11, true),
+                layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -310,12 +248,12 @@ void GraphView::layOutIfStale() const
     std::vector<QRectF> places;
     if (m_stale) {
         drawing::Drawing next = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
-        places = drawing::changedPlaces(was, {&next, m_chosen}, 2 / m_scale);
+        places = drawing::changedPlaces(was, {&next, m_chosen}, DrawingPainter::margin(m_scale));
         m_drawing = std::move(next);
         m_stale = false;
         ++m_layouts;
     } else {
-        places = drawing::changedPlaces(was, {&m_drawing, m_chosen}, 2 / m_scale);
+        places = drawing::changedPlaces(was, {&m_drawing, m_chosen}, DrawingPainter::margin(m_scale));
     }
     m_comparedChosen = m_chosen;
     m_changed += placesInView(places);
@@ -375,25 +313,6 @@ void GraphView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void GraphView::paintLine(QPainter &p, const drawing::Arc &arc)
-{
-    p.setPen(arcPen(arc));
-    if (arc.loop) {
-        p.drawEllipse(arc.loopRect);
-    } else {
-        QPainterPath path(arc.from);
-        path.cubicTo(arc.control1, arc.control2, arc.middle);
-        path.cubicTo(arc.control3, arc.control4, arc.to);
-        p.drawPath(path);
-    }
-}
-
-bool GraphView::lineTouches(const drawing::Arc &arc, const std::function<bool(const QRectF &)> &touches) const
-{
-    const std::vector<QRectF> boxes = drawing::arcReach(arc, 2 / m_scale);
-    return std::any_of(boxes.begin(), boxes.end(), touches);
-}
-
 QRegion GraphView::placesInView(const std::vector<QRectF> &places) const
 {
     QRegion region;
@@ -402,31 +321,16 @@ QRegion GraphView::placesInView(const std::vector<QRectF> &places) const
     return region;
 }
 
+DrawingPainter::Colours GraphView::colours() const
+{
+    return {palette().base(), palette().color(QPalette::Text), palette().color(QPalette::Mid)};
+}
+
 GraphView::Situation GraphView::situation() const
 {
     return std::make_tuple(m_countsChanges, size(), m_scale, m_screen.device, int(m_screen.format), m_screen.size,
                            palette().base().color().rgba(), palette().color(QPalette::Mid).rgba(),
                            palette().color(QPalette::Text).rgba());
-}
-
-void GraphView::paintPlain(QPainter &p, const drawing::Drawing &d,
-                           const std::function<bool(const QRectF &)> &touches) const
-{
-    p.fillRect(rect(), palette().base());
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(m_scale, m_scale);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(QPointF(), d.size).adjusted(0.5, 0.5, -0.5, -0.5));
-    // The unmarked arcs come first.
-    for (const drawing::Arc &arc : d.arcs) {
-        if (arc.mark != drawing::Mark::None)
-            break;
-        if (lineTouches(arc, touches))
-            paintLine(p, arc);
-    }
-    p.restore();
 }
 
 void GraphView::prefillLater()
@@ -451,8 +355,8 @@ void GraphView::prefillLater()
         m_prefill.push_back(marks);
     }
     // Only while they all fit in what the pictures may take.
-    const qsizetype picture = qsizetype(m_screen.device.mapRect(QRectF(rect())).width() + 1)
-        * qsizetype(m_screen.device.mapRect(QRectF(rect())).height() + 1) * 4;
+    const QRect pixels = m_screen.device.mapRect(QRectF(rect())).toAlignedRect();
+    const qsizetype picture = qsizetype(pixels.width()) * pixels.height() * 4;
     if (picture * qsizetype(m_prefill.size() + 1) > PlainPictures::MemoryBound)
         m_prefill.clear();
     m_prefillTimer.start();
@@ -499,12 +403,9 @@ QImage GraphView::paintedOnCanvas(const drawing::Drawing &d, bool withMarks) con
         const auto everywhere = [](const QRectF &) { return true; };
         QPainter p(&canvas);
         p.setTransform(m_screen.device);
-        paintPlain(p, d, everywhere);
-        if (withMarks) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.scale(m_scale, m_scale);
-            paintMarks(p, d, -1, everywhere);
-        }
+        m_painter.paintPlain(p, d, rect(), m_scale, colours(), everywhere);
+        if (withMarks)
+            m_painter.paintMarks(p, d, -1, m_scale, colours(), everywhere);
     }
     canvas.paintEngine()->setSystemClip(QRegion());
     QImage picture = canvas.copy(pixels);
@@ -536,17 +437,17 @@ void GraphView::paintEvent(QPaintEvent *event)
     // the unmarked lines.
     QRegion marked = region;
     if (plain && m_unmarkedFor == situation() && !m_unmarkedPicture.isNull()) {
-        marked = region & placesInView(drawing::changedPlaces({&m_unmarked, -1}, {&m_drawing, m_chosen}, 2 / m_scale));
-        const QRegion unmarked = region.subtracted(marked);
-        p.save();
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        if (!unmarked.isEmpty()) {
-            p.setClipRegion(unmarked);
+        const drawing::Painted unmarked {&m_unmarked, -1};
+        const drawing::Painted now {&m_drawing, m_chosen};
+        marked &= placesInView(drawing::changedPlaces(unmarked, now, DrawingPainter::margin(m_scale)));
+        const QRegion rest = region.subtracted(marked);
+        if (!rest.isEmpty()) {
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setClipRegion(rest);
             p.drawImage(QPointF(), m_unmarkedPicture);
+            p.restore();
         }
-        p.restore();
-        if (marked.isEmpty())
-            return;
         p.setClipRegion(marked);
     }
     // Each piece is painted where it can touch the pixels painted now, and
@@ -554,82 +455,19 @@ void GraphView::paintEvent(QPaintEvent *event)
     const auto touches = [this, &marked](const QRectF &place) {
         return marked.intersects(QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect());
     };
-    if (plain) {
-        p.save();
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(QPointF(), *plain);
-        p.restore();
-    } else {
-        paintPlain(p, m_drawing, touches);
-        if (screen.image && whole)
-            m_plainPictures.keep(std::move(key), screen.copy());
+    if (!marked.isEmpty()) {
+        if (plain) {
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPointF(), *plain);
+            p.restore();
+        } else {
+            m_painter.paintPlain(p, m_drawing, rect(), m_scale, colours(), touches);
+            if (screen.image && whole)
+                m_plainPictures.keep(std::move(key), screen.copy());
+        }
+        m_painter.paintMarks(p, m_drawing, m_chosen, m_scale, colours(), touches);
     }
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(m_scale, m_scale);
-    paintMarks(p, m_drawing, m_chosen, touches);
     if (screen.image)
         prefillLater();
-}
-
-void GraphView::paintMarks(QPainter &p, const drawing::Drawing &d, int chosen,
-                           const std::function<bool(const QRectF &)> &touches) const
-{
-    const qreal margin = 2 / m_scale;
-    p.setBrush(Qt::NoBrush);
-    for (const drawing::Arc &arc : d.arcs) {
-        if (arc.mark != drawing::Mark::None && lineTouches(arc, touches))
-            paintLine(p, arc);
-    }
-
-    // Labels on a small plate of their own, exactly where the drawing puts
-    // them; the frame lies inside the plate.
-    p.setFont(m_labelFont);
-    for (const drawing::Arc &arc : d.arcs) {
-        if (arc.labelRect.isNull() || !touches(drawing::labelReach(arc, margin)))
-            continue;
-        const bool marked = arc.mark != drawing::Mark::None;
-        p.setPen(QPen(marked ? arcPen(arc).color() : graphlook::PlainEdge, 1));
-        p.setBrush(marked ? mark::fill(kindOf(arc.mark)) : palette().base().color());
-        p.drawRect(arc.labelRect.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(marked ? mark::MarkedText : palette().color(QPalette::Text));
-        drawLabelText(p, arc.labelRect, arc.label);
-    }
-
-    const qreal r = d.vertexRadius;
-    p.setFont(m_digitFont);
-    for (int v = 0; v < Vertices; ++v) {
-        const QPointF at = d.vertices[std::size_t(v)];
-        const drawing::Mark fill = d.vertexFill[std::size_t(v)];
-        if (!touches(drawing::vertexReach(d, v, margin)))
-            continue;
-        if (v == chosen) {
-            p.setPen(QPen(graphlook::ChosenFill, drawing::PlainWidth));
-            p.setBrush(graphlook::ChosenFill);
-            p.drawEllipse(at, r, r);
-            p.setPen(graphlook::ChosenDigit);
-            p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
-            continue;
-        }
-        p.setPen(QPen(graphlook::VertexOutline, drawing::PlainWidth));
-        p.setBrush(fill == drawing::Mark::None ? palette().base().color() : mark::fill(kindOf(fill)));
-        p.drawEllipse(at, r, r);
-        p.setPen(fill == drawing::Mark::None ? palette().color(QPalette::Text) : mark::MarkedText);
-        p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
-    }
-
-    // Rings last: the answer rings lie outside the mark rings, so neither hides the other.
-    p.setBrush(Qt::NoBrush);
-    for (const drawing::Ring &ring : d.rings) {
-        if (!touches(drawing::ringReach(d, ring.vertex, ring.radius, ring.width, margin)))
-            continue;
-        const mark::Kind kind = kindOf(ring.mark);
-        p.setPen(QPen(mark::frame(kind), ring.width, mark::frameStyle(kind), Qt::FlatCap));
-        p.drawEllipse(d.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
-    }
-    for (const drawing::AnswerRing &ring : d.answerRings) {
-        if (!touches(drawing::ringReach(d, ring.vertex, ring.radius, ring.width, margin)))
-            continue;
-        p.setPen(answerPen(ring));
-        p.drawEllipse(d.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
-    }
 }

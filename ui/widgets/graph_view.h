@@ -8,6 +8,7 @@
 // accessible object of its own, pressed as a click presses it.
 #pragma once
 
+#include "ui/widgets/drawing_painter.h"
 #include "ui/widgets/plain_pictures.h"
 #include "views/drawing/graph_drawing.h"
 #include "views/step_report.h"
@@ -25,19 +26,6 @@
 
 class ListBox;
 class QPainter;
-
-// The drawing's own colours; the marks' and the answers' are in mark_style.h.
-namespace graphlook {
-// Plain edges: dark enough that a line of drawing::PlainWidth keeps a contrast
-// above 3:1 against the white background, even where it falls between pixels.
-inline const QColor PlainEdge(0x4D, 0x4D, 0x4D);
-// The vertices' circles, drawn as wide as plain edges.
-inline const QColor VertexOutline(0x40, 0x40, 0x40);
-// The first vertex of an edge being entered: a dark fill under a white digit
-// (7:1), unlike the light fills of the marks and the open rings of an answer.
-inline const QColor ChosenFill(0x00, 0x5A, 0x70);
-inline const QColor ChosenDigit(0xFF, 0xFF, 0xFF);
-} // namespace graphlook
 
 class GraphView : public QWidget
 {
@@ -136,14 +124,7 @@ private:
         QImage copy() const;
     };
     ScreenImage screenImageOf(QPainter &p) const;
-    static void paintLine(QPainter &p, const drawing::Arc &arc);
-    // What a paint needs where touches(place) holds for a place in the
-    // drawing's pixels: the background, the frame and the unmarked arcs;
-    // then, over them, the marked arcs, the labels, the vertices and the rings.
-    void paintPlain(QPainter &p, const drawing::Drawing &d, const std::function<bool(const QRectF &)> &touches) const;
-    void paintMarks(QPainter &p, const drawing::Drawing &d, int chosen,
-                    const std::function<bool(const QRectF &)> &touches) const;
-    bool lineTouches(const drawing::Arc &arc, const std::function<bool(const QRectF &)> &touches) const;
+    DrawingPainter::Colours colours() const;
     QRegion placesInView(const std::vector<QRectF> &places) const;
     // A drawing painted off screen as the window's image would show it.
     QImage paintedOnCanvas(const drawing::Drawing &d, bool withMarks) const;
@@ -189,6 +170,5 @@ private:
     bool m_answering = false;
     bool m_entering = false;
     int m_chosen = -1;
-    QFont m_digitFont;
-    QFont m_labelFont;
+    DrawingPainter m_painter;
 };

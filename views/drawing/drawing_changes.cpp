@@ -198,7 +198,9 @@ std::vector<QRectF> changedPlaces(const Painted &was, const Painted &now, qreal 
         const std::vector<QRectF> boxes = arcReach(arc, margin);
         to.insert(to.end(), boxes.begin(), boxes.end());
     };
-    const auto plateReach = [margin](const Arc &arc, std::vector<QRectF> &to) { to.push_back(labelReach(arc, margin)); };
+    const auto plateReach = [margin](const Arc &arc, std::vector<QRectF> &to) {
+        to.push_back(labelReach(arc, margin));
+    };
     if (!compareArcs(a.arcs, b.arcs, [](const Arc &) { return true; }, sameLine, lineReach, out)
         || !compareArcs(a.arcs, b.arcs, hasLabel, sameLabel, plateReach, out))
         return whole;
