@@ -14,6 +14,7 @@
 #include "views/list_box.h"
 
 #include <QAccessible>
+#include <QBackingStore>
 #include <QDir>
 #include <QSignalSpy>
 #include <QtTest>
@@ -139,6 +140,8 @@ private slots:
     void ringsTheAnswerInItsColours();
     void laysOutOnceForEachChange_data();
     void laysOutOnceForEachChange();
+    void showsOnScreenWhatAWholePaintShows_data();
+    void showsOnScreenWhatAWholePaintShows();
 };
 
 void TestGraphView::fillsTheFreeAreaAndCoversNoControl()
@@ -691,6 +694,87 @@ void TestGraphView::laysOutOnceForEachChange()
     fresh.view.setAnswering(true);
     change(fresh, direct);
     QCOMPARE(summary, summaryOf(fresh.view.drawing()));
+}
+
+void TestGraphView::showsOnScreenWhatAWholePaintShows_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<StepReport>("before");
+    QTest::addColumn<StepReport>("click");
+    QTest::addColumn<drawing::Answers>("answers");
+    QTest::addColumn<int>("chosen");
+    QTest::addColumn<qreal>("scale");
+
+    const struct
+    {
+        StepReport click;
+        const char *name;
+    } befores[] = {{StepReport(), "after no marks"}, {drawingcases::click(0, 0), "after the first item read"}};
+    for (qreal scale : {1.0, 3.0}) {
+        for (const auto &before : befores) {
+            for (const drawingcases::Case &c : drawingcases::cases()) {
+                if (c.click.stage < 0 && c.answers.chosen.none() && c.answers.right.none())
+                    continue;
+                QTest::addRow("%s %s at %d%%", c.tag, before.name, int(scale * 100))
+                    << c.items << before.click << c.click << c.answers << -1 << scale;
+            }
+        }
+        QTest::addRow("a vertex chosen at %d%%", int(scale * 100))
+            << GraphState::defaultEdges() << drawingcases::click(0, 4) << drawingcases::click(0, 4)
+            << drawing::Answers() << 2 << scale;
+    }
+}
+
+// The view repaints on screen only what a change alters, over pictures it
+// keeps of what stays; the window then shows exactly what a view shown with
+// the final state at once shows, pixel for pixel.
+void TestGraphView::showsOnScreenWhatAWholePaintShows()
+{
+    QFETCH(QStringList, items);
+    QFETCH(StepReport, before);
+    QFETCH(StepReport, click);
+    QFETCH(drawing::Answers, answers);
+    QFETCH(int, chosen);
+    QFETCH(qreal, scale);
+
+    // What the window's own image holds of the view, once every paint and
+    // every picture made between clicks is done.
+    const auto onScreen = [](LoneView &lone) {
+        for (int i = 0; i < 200; ++i)
+            QCoreApplication::processEvents();
+        QPaintDevice *device = lone.window.backingStore() ? lone.window.backingStore()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            return QImage();
+        const qreal ratio = lone.view.devicePixelRatioF();
+        const QRect at(lone.view.mapTo(&lone.window, QPoint()) * ratio, lone.view.size() * ratio);
+        return static_cast<QImage *>(device)->copy(at).convertToFormat(QImage::Format_RGB32);
+    };
+
+    LoneView changed(items, scale);
+    changed.view.setLastClick(before);
+    changed.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&changed.window));
+    if (onScreen(changed).isNull())
+        QSKIP("The platform's window image cannot be read");
+    showClickAndAnswer(changed.view, click, answers);
+    changed.view.setChosenVertex(chosen);
+    const QImage shown = onScreen(changed);
+
+    LoneView whole(items, scale);
+    showClickAndAnswer(whole.view, click, answers);
+    whole.view.setChosenVertex(chosen);
+    whole.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&whole.window));
+    const QImage expected = onScreen(whole);
+
+    QCOMPARE(shown.size(), expected.size());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            QVERIFY2(shown.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                    .arg(x).arg(y).arg(shown.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
+        }
+    }
 }
 
 QTEST_MAIN(TestGraphView)

@@ -1,82 +1,63 @@
 #include "ui/widgets/graph_view.h"
 
 #include "ui/widgets/fonts.h"
-#include "ui/widgets/mark_style.h"
+#include "views/drawing/drawing_changes.h"
 #include "views/drawing/drawing_hits.h"
 #include "views/list_box.h"
 
 #include <QAccessible>
+#include <QBackingStore>
+#include <QPaintEngine>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
 
-namespace {
-
-QPen arcPen(const drawing::Arc &arc)
+GraphView::ScreenImage GraphView::screenImageOf(QPainter &p) const
 {
-    switch (arc.mark) {
-    case drawing::Mark::None:
-        return QPen(graphlook::PlainEdge, arc.width, Qt::SolidLine, Qt::RoundCap);
-    case drawing::Mark::Passed:
-        return QPen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
-    case drawing::Mark::Read: {
-        // Shorter dashes than the style's own at this width, so that even the
-        // short edge between two neighbouring vertices shows several.
-        QPen pen(mark::ReadFrame, arc.width, mark::ReadStyle, Qt::FlatCap);
-        pen.setDashPattern({2.5, 1.5});
-        return pen;
-    }
-    case drawing::Mark::Written:
-        return QPen(mark::WrittenFrame, arc.width, mark::WrittenStyle, Qt::RoundCap);
-    }
-    return {};
+    // Only a paint into the window's own image on screen, not a grab or a
+    // picture for a slide, is kept; and only where the view maps onto it
+    // pixel for pixel.
+    QPaintDevice *target = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    QBackingStore *store = backingStore();
+    if (!target || !store || target != store->paintDevice() || target->devType() != QInternal::Image)
+        return {};
+    auto *image = static_cast<QImage *>(target);
+    const QTransform device = p.deviceTransform();
+    if (device.type() > QTransform::TxScale)
+        return {};
+    const QRectF mapped = device.mapRect(QRectF(rect()));
+    const QRect pixels = mapped.toRect();
+    if (QRectF(pixels) != mapped || !image->rect().contains(pixels))
+        return {};
+    return {image, device, pixels, device.m11()};
 }
 
-mark::Kind kindOf(drawing::Mark m)
+QImage GraphView::ScreenImage::copy() const
 {
-    return m == drawing::Mark::Written ? mark::Kind::Written : mark::Kind::Read;
+    QImage picture = image->copy(pixels);
+    picture.setDevicePixelRatio(ratio);
+    return picture;
 }
 
-QPen answerPen(const drawing::AnswerRing &ring)
+PlainPictures::Key GraphView::plainKey(const drawing::Drawing &d, const QTransform &device,
+                                       QImage::Format format) const
 {
-    switch (ring.kind) {
-    case drawing::Answer::Chosen:
-        return QPen(mark::ChosenRing, ring.width, mark::ChosenStyle, Qt::FlatCap);
-    case drawing::Answer::Hit:
-        return QPen(mark::HitRing, ring.width, mark::HitStyle, Qt::FlatCap);
-    case drawing::Answer::Missed:
-        return QPen(mark::MissedRing, ring.width, mark::MissedStyle, Qt::FlatCap);
-    case drawing::Answer::Extra:
-        return QPen(mark::ExtraRing, ring.width, mark::ExtraStyle, Qt::FlatCap);
-    }
-    return {};
+    return PlainPictures::keyOf(d, device, size(), m_scale, format,
+                                palette().base().color().rgba(), palette().color(QPalette::Mid).rgba());
 }
-
-// The text in the middle of its plate, narrowed where the font draws it
-// wider than the plate's estimate.
-void drawLabelText(QPainter &p, const QRectF &plate, const QString &text)
-{
-    const QRectF room = plate.adjusted(drawing::LabelPadding, 0, -drawing::LabelPadding, 0);
-    const qreal natural = QFontMetricsF(p.font()).horizontalAdvance(text);
-    p.save();
-    p.translate(room.center());
-    if (natural > room.width())
-        p.scale(room.width() / natural, 1);
-    const qreal width = std::max(natural, room.width());
-    p.drawText(QRectF(-width / 2, -room.height() / 2, width, room.height()), Qt::AlignCenter, text);
-    p.restore();
-}
-
-} // namespace
 
 GraphView::GraphView(ListBox *edges, QWidget *parent)
-    : QWidget(parent), m_edges(edges), m_digitFont(layoutFont(QStringLiteral("MS Sans Serif"), 11, true)),
-      m_labelFont(layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
+    : QWidget(parent), m_edges(edges),
+      m_painter(layoutFont(QStringLiteral("MS Sans Serif"), 11, true),
+                layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleName(QStringLiteral("Рисунок графа"));
+    m_prefillTimer.setSingleShot(true);
+    m_prefillTimer.setInterval(0);
+    connect(&m_prefillTimer, &QTimer::timeout, this, &GraphView::prefillOne);
 
     // An item added at the end is counted in; a deleted item moves the places
     // of those after it, and the list is counted afresh, as a replaced one.
@@ -105,6 +86,10 @@ void GraphView::recount()
 
 void GraphView::edgesChanged()
 {
+    // The pictures of the old list's unmarked lines are of no more use.
+    ++m_countsChanges;
+    m_plainPictures.clear();
+    m_unmarkedPicture = QImage();
     m_marks = {};
     setAccessibleDescription(drawing::describe(m_edges->itemList(), m_counts.readable()));
     invalidate();
@@ -128,6 +113,7 @@ void GraphView::setScale(qreal scale)
         return;
     m_scale = scale;
     invalidate();
+    update();
 }
 
 void GraphView::setAnswering(bool on)
@@ -178,7 +164,7 @@ void GraphView::setChosenVertex(int vertex)
     if (vertex == m_chosen)
         return;
     m_chosen = vertex;
-    update();
+    scheduleRepaint();
     verticesChanged();
 }
 
@@ -224,16 +210,53 @@ void GraphView::clearAnswer()
 void GraphView::invalidate()
 {
     m_stale = true;
-    update();
+    scheduleRepaint();
+}
+
+void GraphView::scheduleRepaint()
+{
+    if (m_repaintScheduled)
+        return;
+    m_repaintScheduled = true;
+    QMetaObject::invokeMethod(this, &GraphView::repaintChanges, Qt::QueuedConnection);
+}
+
+void GraphView::repaintChanges()
+{
+    m_repaintScheduled = false;
+    // A hidden view is painted whole when it is shown.
+    if (!isVisible())
+        return;
+    layOutIfStale();
+    // Without a picture of the unmarked lines the view is painted whole, and
+    // the picture is kept then.
+    bool kept = false;
+    if (m_screen.format != QImage::Format_Invalid)
+        kept = m_plainPictures.find(plainKey(m_drawing, m_screen.device, m_screen.format)) != nullptr;
+    if (!kept)
+        update();
+    else if (!m_changed.isEmpty())
+        update(m_changed);
+    m_changed = QRegion();
 }
 
 void GraphView::layOutIfStale() const
 {
-    if (!m_stale)
+    if (!m_stale && m_comparedChosen == m_chosen)
         return;
-    m_drawing = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
-    m_stale = false;
-    ++m_layouts;
+    const drawing::Painted was {&m_drawing, m_comparedChosen};
+    std::vector<QRectF> places;
+    if (m_stale) {
+        drawing::Drawing next = drawing::layout(m_counts, m_marks, QSizeF(size()) / m_scale, m_answers);
+        places = drawing::changedPlaces(was, {&next, m_chosen}, DrawingPainter::margin(m_scale));
+        m_drawing = std::move(next);
+        m_stale = false;
+        ++m_layouts;
+    } else {
+        places = drawing::changedPlaces(was, {&m_drawing, m_chosen}, DrawingPainter::margin(m_scale));
+    }
+    m_comparedChosen = m_chosen;
+    m_changed += placesInView(places);
 }
 
 const drawing::Drawing &GraphView::drawing() const
@@ -260,6 +283,7 @@ void GraphView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     invalidate();
+    update();
 }
 
 void GraphView::mousePressEvent(QMouseEvent *event)
@@ -289,72 +313,161 @@ void GraphView::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void GraphView::paintEvent(QPaintEvent *)
+QRegion GraphView::placesInView(const std::vector<QRectF> &places) const
+{
+    QRegion region;
+    for (const QRectF &place : places)
+        region += QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect();
+    return region;
+}
+
+DrawingPainter::Colours GraphView::colours() const
+{
+    return {palette().base(), palette().color(QPalette::Text), palette().color(QPalette::Mid)};
+}
+
+GraphView::Situation GraphView::situation() const
+{
+    return std::make_tuple(m_countsChanges, size(), m_scale, m_screen.device, int(m_screen.format), m_screen.size,
+                           palette().base().color().rgba(), palette().color(QPalette::Mid).rgba(),
+                           palette().color(QPalette::Text).rgba());
+}
+
+void GraphView::prefillLater()
+{
+    const Situation now = situation();
+    if (now == m_prefilledFor)
+        return;
+    m_prefilledFor = now;
+    m_unmarkedPicture = QImage();
+    m_unmarked = drawing::layout(m_counts, {}, QSizeF(size()) / m_scale);
+    // The marks of a click that reads one edge, for each arc of the drawing
+    // without marks, and no marks at all: the plain parts of every click of
+    // the first two stages and of the third.
+    m_prefill.clear();
+    m_prefill.push_back({});
+    for (const drawing::Arc &arc : m_unmarked.arcs) {
+        drawing::Marks marks;
+        marks.edgeA = arc.a;
+        marks.edgeB = arc.b;
+        marks.edgeArc = arc.index;
+        marks.edgeNumber = 1;
+        m_prefill.push_back(marks);
+    }
+    // Only while they all fit in what the pictures may take.
+    const QRect pixels = m_screen.device.mapRect(QRectF(rect())).toAlignedRect();
+    const qsizetype picture = qsizetype(pixels.width()) * pixels.height() * 4;
+    if (picture * qsizetype(m_prefill.size() + 1) > PlainPictures::MemoryBound)
+        m_prefill.clear();
+    m_prefillTimer.start();
+}
+
+void GraphView::prefillOne()
+{
+    if (!isVisible() || m_screen.format == QImage::Format_Invalid || m_prefilledFor != situation()) {
+        m_prefill.clear();
+        return;
+    }
+    // The whole drawing without marks first, then the plain parts.
+    if (m_unmarkedPicture.isNull()) {
+        m_unmarkedPicture = paintedOnCanvas(m_unmarked, true);
+        m_unmarkedFor = m_prefilledFor;
+        if (!m_prefill.empty())
+            m_prefillTimer.start();
+        return;
+    }
+    if (m_prefill.empty())
+        return;
+    const drawing::Marks marks = m_prefill.back();
+    m_prefill.pop_back();
+    if (!m_prefill.empty())
+        m_prefillTimer.start();
+    const drawing::Drawing d = drawing::layout(m_counts, marks, QSizeF(size()) / m_scale);
+    PlainPictures::Key key = plainKey(d, m_screen.device, m_screen.format);
+    if (!m_plainPictures.find(key))
+        m_plainPictures.keep(std::move(key), paintedOnCanvas(d, false));
+}
+
+QImage GraphView::paintedOnCanvas(const drawing::Drawing &d, bool withMarks) const
+{
+    // Painted as a paint of the whole view on screen is: on an image of the
+    // window's image's size, through the same transform, within the same
+    // clip of the engine's own, for the painting engine then clips its
+    // lines to the same box.
+    const QRect pixels = m_screen.device.mapRect(QRectF(rect())).toRect();
+    QImage canvas(m_screen.size, m_screen.format);
+    if (canvas.isNull() || !canvas.rect().contains(pixels))
+        return QImage();
+    canvas.paintEngine()->setSystemClip(QRegion(pixels));
+    {
+        const auto everywhere = [](const QRectF &) { return true; };
+        QPainter p(&canvas);
+        p.setTransform(m_screen.device);
+        m_painter.paintPlain(p, d, rect(), m_scale, colours(), everywhere);
+        if (withMarks)
+            m_painter.paintMarks(p, d, -1, m_scale, colours(), everywhere);
+    }
+    canvas.paintEngine()->setSystemClip(QRegion());
+    QImage picture = canvas.copy(pixels);
+    picture.setDevicePixelRatio(m_screen.device.m11());
+    return picture;
+}
+
+void GraphView::paintEvent(QPaintEvent *event)
 {
     layOutIfStale();
+    // Whatever changed outside this paint is painted next.
+    const QRegion &region = event->region();
+    if (!m_changed.isEmpty())
+        update(m_changed.subtracted(region));
+    m_changed = QRegion();
+
     QPainter p(this);
-    p.fillRect(rect(), palette().base());
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(m_scale, m_scale);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(QPointF(), m_drawing.size).adjusted(0.5, 0.5, -0.5, -0.5));
-
-    for (const drawing::Arc &arc : m_drawing.arcs) {
-        p.setPen(arcPen(arc));
-        if (arc.loop) {
-            p.drawEllipse(arc.loopRect);
+    const ScreenImage screen = screenImageOf(p);
+    const bool whole = QRegion(rect()).subtracted(region).isEmpty();
+    PlainPictures::Key key;
+    const QImage *plain = nullptr;
+    if (screen.image) {
+        key = plainKey(m_drawing, screen.device, screen.image->format());
+        plain = m_plainPictures.find(key);
+        m_screen = {screen.device, screen.image->format(), screen.image->size()};
+    }
+    // Where the drawing differs from the one without marks, whose picture
+    // shows everywhere else; there the marks are painted over the picture of
+    // the unmarked lines.
+    QRegion marked = region;
+    if (plain && m_unmarkedFor == situation() && !m_unmarkedPicture.isNull()) {
+        const drawing::Painted unmarked {&m_unmarked, -1};
+        const drawing::Painted now {&m_drawing, m_chosen};
+        marked &= placesInView(drawing::changedPlaces(unmarked, now, DrawingPainter::margin(m_scale)));
+        const QRegion rest = region.subtracted(marked);
+        if (!rest.isEmpty()) {
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.setClipRegion(rest);
+            p.drawImage(QPointF(), m_unmarkedPicture);
+            p.restore();
+        }
+        p.setClipRegion(marked);
+    }
+    // Each piece is painted where it can touch the pixels painted now, and
+    // left out where it cannot, which gives the same pixels.
+    const auto touches = [this, &marked](const QRectF &place) {
+        return marked.intersects(QRectF(place.topLeft() * m_scale, place.size() * m_scale).toAlignedRect());
+    };
+    if (!marked.isEmpty()) {
+        if (plain) {
+            p.save();
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(QPointF(), *plain);
+            p.restore();
         } else {
-            QPainterPath path(arc.from);
-            path.cubicTo(arc.control1, arc.control2, arc.middle);
-            path.cubicTo(arc.control3, arc.control4, arc.to);
-            p.drawPath(path);
+            m_painter.paintPlain(p, m_drawing, rect(), m_scale, colours(), touches);
+            if (screen.image && whole)
+                m_plainPictures.keep(std::move(key), screen.copy());
         }
+        m_painter.paintMarks(p, m_drawing, m_chosen, m_scale, colours(), touches);
     }
-
-    // Labels on a small plate of their own, exactly where the drawing puts
-    // them; the frame lies inside the plate.
-    p.setFont(m_labelFont);
-    for (const drawing::Arc &arc : m_drawing.arcs) {
-        if (arc.labelRect.isNull())
-            continue;
-        const bool marked = arc.mark != drawing::Mark::None;
-        p.setPen(QPen(marked ? arcPen(arc).color() : graphlook::PlainEdge, 1));
-        p.setBrush(marked ? mark::fill(kindOf(arc.mark)) : palette().base().color());
-        p.drawRect(arc.labelRect.adjusted(0.5, 0.5, -0.5, -0.5));
-        p.setPen(marked ? mark::MarkedText : palette().color(QPalette::Text));
-        drawLabelText(p, arc.labelRect, arc.label);
-    }
-
-    const qreal r = m_drawing.vertexRadius;
-    p.setFont(m_digitFont);
-    for (int v = 0; v < Vertices; ++v) {
-        const QPointF at = m_drawing.vertices[std::size_t(v)];
-        const drawing::Mark fill = m_drawing.vertexFill[std::size_t(v)];
-        if (v == m_chosen) {
-            p.setPen(QPen(graphlook::ChosenFill, drawing::PlainWidth));
-            p.setBrush(graphlook::ChosenFill);
-            p.drawEllipse(at, r, r);
-            p.setPen(graphlook::ChosenDigit);
-            p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
-            continue;
-        }
-        p.setPen(QPen(graphlook::VertexOutline, drawing::PlainWidth));
-        p.setBrush(fill == drawing::Mark::None ? palette().base().color() : mark::fill(kindOf(fill)));
-        p.drawEllipse(at, r, r);
-        p.setPen(fill == drawing::Mark::None ? palette().color(QPalette::Text) : mark::MarkedText);
-        p.drawText(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r), Qt::AlignCenter, QString::number(v));
-    }
-
-    // Rings last: the answer rings lie outside the mark rings, so neither hides the other.
-    p.setBrush(Qt::NoBrush);
-    for (const drawing::Ring &ring : m_drawing.rings) {
-        const mark::Kind kind = kindOf(ring.mark);
-        p.setPen(QPen(mark::frame(kind), ring.width, mark::frameStyle(kind), Qt::FlatCap));
-        p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
-    }
-    for (const drawing::AnswerRing &ring : m_drawing.answerRings) {
-        p.setPen(answerPen(ring));
-        p.drawEllipse(m_drawing.vertices[std::size_t(ring.vertex)], ring.radius, ring.radius);
-    }
+    if (screen.image)
+        prefillLater();
 }

@@ -8,29 +8,24 @@
 // accessible object of its own, pressed as a click presses it.
 #pragma once
 
+#include "ui/widgets/drawing_painter.h"
+#include "ui/widgets/plain_pictures.h"
 #include "views/drawing/graph_drawing.h"
 #include "views/step_report.h"
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <bitset>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 class ListBox;
-
-// The drawing's own colours; the marks' and the answers' are in mark_style.h.
-namespace graphlook {
-// Plain edges: dark enough that a line of drawing::PlainWidth keeps a contrast
-// above 3:1 against the white background, even where it falls between pixels.
-inline const QColor PlainEdge(0x4D, 0x4D, 0x4D);
-// The vertices' circles, drawn as wide as plain edges.
-inline const QColor VertexOutline(0x40, 0x40, 0x40);
-// The first vertex of an edge being entered: a dark fill under a white digit
-// (7:1), unlike the light fills of the marks and the open rings of an answer.
-inline const QColor ChosenFill(0x00, 0x5A, 0x70);
-inline const QColor ChosenDigit(0xFF, 0xFF, 0xFF);
-} // namespace graphlook
+class QPainter;
 
 class GraphView : public QWidget
 {
@@ -105,8 +100,12 @@ private:
     void recount();
     void edgesChanged();
     // The setters only store what changed and mark the drawing stale; the
-    // layout waits for the paint, a hit test or a reader of drawing().
+    // layout waits for the paint, a hit test, a reader of drawing() or the
+    // return to the event loop, which then repaints only the places where
+    // the new drawing differs from the one painted (see drawing_changes.h).
     void invalidate();
+    void scheduleRepaint();
+    void repaintChanges();
     void layOutIfStale() const;
     int vertexUnder(QPointF widgetPoint) const;
     int itemUnder(QPointF widgetPoint) const;
@@ -114,17 +113,62 @@ private:
     // Tells a listening screen reader that the vertices' states or boxes changed.
     void verticesChanged();
 
+    // The window's image on screen that a paint goes to, if it does, and
+    // where the view lies on it.
+    struct ScreenImage
+    {
+        QImage *image = nullptr;
+        QTransform device;
+        QRect pixels;
+        qreal ratio = 1;
+        QImage copy() const;
+    };
+    ScreenImage screenImageOf(QPainter &p) const;
+    DrawingPainter::Colours colours() const;
+    QRegion placesInView(const std::vector<QRectF> &places) const;
+    // A drawing painted off screen as the window's image would show it.
+    QImage paintedOnCanvas(const drawing::Drawing &d, bool withMarks) const;
+    // What the pictures follow from besides the marks and the answers.
+    using Situation = std::tuple<int, QSize, qreal, QTransform, int, QSize, QRgb, QRgb, QRgb>;
+    Situation situation() const;
+    // Between clicks, one picture at a time from the event loop, the plain
+    // parts the clicks of this graph will most likely paint.
+    void prefillLater();
+    void prefillOne();
+    PlainPictures::Key plainKey(const drawing::Drawing &d, const QTransform &device, QImage::Format format) const;
+
     ListBox *m_edges;
     drawing::PairCounts m_counts;
     drawing::Marks m_marks;
     drawing::Answers m_answers;
     mutable drawing::Drawing m_drawing;
     mutable bool m_stale = true;
+    // The chosen vertex as m_drawing was last compared with, and the places
+    // where the drawing changed since, in the view's pixels, not yet handed
+    // to update().
+    mutable int m_comparedChosen = -1;
+    mutable QRegion m_changed;
+    bool m_repaintScheduled = false;
+    PlainPictures m_plainPictures;
+    // How the last paint on screen lay on the window's image.
+    struct
+    {
+        QTransform device;
+        QImage::Format format = QImage::Format_Invalid;
+        QSize size;
+    } m_screen;
+    int m_countsChanges = 0;
+    Situation m_prefilledFor;
+    // The drawing without marks and its picture, painted whole.
+    drawing::Drawing m_unmarked;
+    QImage m_unmarkedPicture;
+    Situation m_unmarkedFor;
+    std::vector<drawing::Marks> m_prefill;
+    QTimer m_prefillTimer;
     mutable int m_layouts = 0;
     qreal m_scale = 1;
     bool m_answering = false;
     bool m_entering = false;
     int m_chosen = -1;
-    QFont m_digitFont;
-    QFont m_labelFont;
+    DrawingPainter m_painter;
 };

@@ -350,6 +350,9 @@ void TfrmMain::updateControls()
 
 void TfrmMain::PaintArrow(TLabel *head, TShape *shaft, const QColor &color)
 {
+    // Each click paints every arrow; one that keeps its colour is not repainted.
+    if (head->fontColor() == color && shaft->penColor() == color && shaft->brushColor() == color)
+        return;
     head->setFontColor(color);
     shaft->setPenColor(color);
     shaft->setBrushColor(color);
