@@ -55,14 +55,52 @@ void settle()
     }
 }
 
+// When a window last finished painting and putting its picture on the
+// screen: the time is taken when its update request has been handled.
+class PaintWatch : public QObject
+{
+public:
+    PaintWatch() { qApp->installEventFilter(this); }
+    const QElapsedTimer &clock() const { return m_clock; }
+    qint64 lastPaintEnd() const { return m_lastPaintEnd; }
+    void restart()
+    {
+        m_clock.start();
+        m_lastPaintEnd = 0;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || m_inside || !watched->isWidgetType()
+            || !static_cast<QWidget *>(watched)->isWindow())
+            return false;
+        m_inside = true;
+        watched->event(event);
+        m_inside = false;
+        if (m_clock.isValid())
+            m_lastPaintEnd = m_clock.nsecsElapsed();
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_lastPaintEnd = 0;
+    bool m_inside = false;
+};
+
+// From the act to the end of the last paint it caused, or to the act's own
+// end when it painted nothing; work the window does afterwards between
+// events (pictures made ahead for the next clicks) is not counted.
 double timedMs(const std::function<void()> &act)
 {
+    static PaintWatch watch;
     settle();
-    QElapsedTimer clock;
-    clock.start();
+    watch.restart();
     act();
+    const qint64 acted = watch.clock().nsecsElapsed();
     settle();
-    return double(clock.nsecsElapsed()) / 1e6;
+    return double(std::max(acted, watch.lastPaintEnd())) / 1e6;
 }
 
 double median(std::vector<double> values)
