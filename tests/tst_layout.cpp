@@ -6,6 +6,7 @@
 #include "ui/window/main_form.h"
 #include "views/string_grid.h"
 
+#include <QBackingStore>
 #include <QFontInfo>
 #include <QScreen>
 #include <QScrollBar>
@@ -40,6 +41,8 @@ private slots:
     void onlyTheIncidenceMatrixScrolls();
     void listBoxPlacesLinesAsTheListViewDoes_data();
     void listBoxPlacesLinesAsTheListViewDoes();
+    void scrollBarsShowWhereTheyStand_data();
+    void scrollBarsShowWhereTheyStand();
     void textsFitTheirControls();
     void errorReportEndsWithAFullStop_data();
     void errorReportEndsWithAFullStop();
@@ -615,6 +618,67 @@ void TestLayout::listBoxPlacesLinesAsTheListViewDoes()
             plain.scrollTo(list.index(row), hint);
             sameAsPlain("scrolled to " + QByteArray::number(row) + " by hint " + QByteArray::number(int(hint)));
         }
+    }
+}
+
+// A scroll bar repaints only when its value moves the thumb on screen: on the
+// window's own picture, after each move, it must look as drawn afresh.
+void TestLayout::scrollBarsShowWhereTheyStand_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("values"); // where the bar goes, one after another
+
+    const QList<int> moves {1, 2, 3, 40, 41, 5000, 5001, 99990, 2, 0, -1};
+    QTest::newRow("edge list, 100,000 lines") << QStringLiteral("lbE") << 100000 << moves;
+    QTest::newRow("edge list, 30 lines") << QStringLiteral("lbE") << 30 << QList<int> {1, 2, 5, 0, -1};
+    QTest::newRow("incidence matrix, 100,000 columns") << QStringLiteral("gridmi") << 100000 << moves;
+}
+
+void TestLayout::scrollBarsShowWhereTheyStand()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(QList<int>, values);
+
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1;%2").arg(i % 10).arg((i / 10 + 1 + i % 10) % 10);
+    // Committed, so that the editing panel lies over no view.
+    form.state().replaceEdges(items);
+    form.btnOK->click();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *view = form.findChild<QAbstractScrollArea *>(name);
+    QVERIFY(view);
+    QScrollBar *bar = name == QLatin1String("gridmi") ? view->horizontalScrollBar() : view->verticalScrollBar();
+
+    const auto settled = [] {
+        for (int pass = 0; pass < 5; ++pass)
+            QApplication::processEvents();
+    };
+    // The bar as the window's picture holds it, against the bar drawn anew.
+    const auto onScreen = [&form, bar]() -> QImage {
+        QPaintDevice *device = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            return {};
+        const qreal ratio = form.devicePixelRatioF();
+        const QRect at(bar->mapTo(&form, QPoint()) * ratio, bar->size() * ratio);
+        return static_cast<QImage *>(device)->copy(at).convertToFormat(QImage::Format_RGB32);
+    };
+    const auto drawn = [bar] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    settled();
+    QVERIFY(bar->isVisible());
+    if (onScreen().isNull())
+        QSKIP("The platform's window image cannot be read");
+    QCOMPARE(onScreen(), drawn());
+
+    for (int value : values) {
+        bar->setValue(value < 0 ? bar->maximum() : value);
+        settled();
+        QVERIFY2(onScreen() == drawn(), qPrintable(QStringLiteral("at %1 of %2").arg(bar->value()).arg(bar->maximum())));
     }
 }
 

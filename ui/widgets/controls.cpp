@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -371,6 +372,66 @@ namespace {
 
 // Header cells drawn as the grid's fixed cells: button face, grid lines, text
 // from 2 pixels right of the left edge.
+// A scroll bar that repaints only when a change of its value moves the
+// thumb on screen: a line further in a list of a million leaves the thumb
+// where it was, and the bar and the panel under it need no repaint.
+class ThumbScrollBar : public QScrollBar
+{
+public:
+    ThumbScrollBar(Qt::Orientation orientation, QAbstractItemView *view) : QScrollBar(orientation, view) {}
+
+    // Instead of the bar the view made itself, with the view's own
+    // connections to it made again.
+    template <typename View, typename Action>
+    static void replace(View *view, Qt::Orientation orientation, Action action)
+    {
+        auto *bar = new ThumbScrollBar(orientation, view);
+        if (orientation == Qt::Vertical)
+            view->setVerticalScrollBar(bar);
+        else
+            view->setHorizontalScrollBar(bar);
+        QObject::connect(bar, &QAbstractSlider::actionTriggered, view, action);
+    }
+
+protected:
+    void sliderChange(SliderChange change) override
+    {
+        if (change == SliderValueChange && m_painted.isValid() && shown() == m_painted)
+            return;
+        QScrollBar::sliderChange(change);
+    }
+    void paintEvent(QPaintEvent *event) override
+    {
+        m_painted = shown();
+        QScrollBar::paintEvent(event);
+    }
+
+private:
+    // What the bar's picture depends on besides its size, style and state:
+    // where the thumb stands and whether either end is reached.
+    struct Shown
+    {
+        QRect thumb;
+        bool atMinimum = false;
+        bool atMaximum = false;
+        bool valid = false;
+        bool isValid() const { return valid; }
+        bool operator==(const Shown &o) const
+        {
+            return thumb == o.thumb && atMinimum == o.atMinimum && atMaximum == o.atMaximum;
+        }
+    };
+    Shown shown() const
+    {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+        return {thumb, value() == minimum(), value() == maximum(), true};
+    }
+
+    Shown m_painted;
+};
+
 class GridHeader : public QHeaderView
 {
 public:
@@ -431,6 +492,7 @@ TListBox::TListBox(ListBox *items, int lineHeight, QWidget *parent) : QListView(
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
     setItemDelegate(new LineDelegate(lineHeight, this));
+    ThumbScrollBar::replace(this, Qt::Vertical, &TListBox::verticalScrollbarAction);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
@@ -882,6 +944,8 @@ TStringGrid::TStringGrid(StringGrid *cells, QWidget *parent)
 TStringGrid::TStringGrid(QAbstractItemModel *cells, bool columnHeaders, bool rowHeaders, QWidget *parent)
     : QTableView(parent)
 {
+    ThumbScrollBar::replace(this, Qt::Vertical, &TStringGrid::verticalScrollbarAction);
+    ThumbScrollBar::replace(this, Qt::Horizontal, &TStringGrid::horizontalScrollbarAction);
     auto *top = new GridHeader(Qt::Horizontal, this);
     auto *left = new GridHeader(Qt::Vertical, this);
     // A cell and the grid line right of or below it; given before the
