@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -62,9 +63,16 @@ public:
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             return;
         }
+        // A band outside what is being painted would draw nothing: a label
+        // repainted inside a box costs the band under it, not the whole frame.
+        const QPaintEngine *engine = painter->paintEngine();
+        const QRegion painted = engine ? engine->systemClip() : QRegion();
         for (int top = frame.top(); top <= frame.bottom(); top += BandRows) {
+            const QRect band(frame.left(), top, frame.width(), BandRows);
+            if (!painted.isEmpty() && !painted.intersects(painter->deviceTransform().mapRect(band)))
+                continue;
             painter->save();
-            painter->setClipRect(QRect(frame.left(), top, frame.width(), BandRows), Qt::IntersectClip);
+            painter->setClipRect(band, Qt::IntersectClip);
             QProxyStyle::drawPrimitive(element, option, painter, widget);
             painter->restore();
         }
