@@ -387,6 +387,22 @@ public:
         viewport()->update();
     }
 
+    // Every section at this size, the default too. Qt's setDefaultSectionSize
+    // goes over the sections and tells each one's resize (a call apiece even
+    // to a blocked header), which for a million columns is most of a change
+    // of scale; sections dropped and made again take the new default in one
+    // plain pass instead. Moved, hidden or stretched sections keep Qt's way.
+    void setEverySectionSize(int size)
+    {
+        const int sections = count();
+        const bool remake = sections > 1 && !sectionsMoved() && hiddenSectionCount() == 0 && !stretchLastSection();
+        if (remake)
+            initializeSections(0, 0);
+        setDefaultSectionSize(size);
+        if (remake)
+            initializeSections(1, sections - 1);
+    }
+
     // The table asks for the header's depth at every change of its geometry;
     // Qt's answer measures the texts of up to 200 sections. A header given a
     // fixed depth gets that depth whatever the answer, so it is told at once.
@@ -846,7 +862,7 @@ bool TStringGrid::sizeSections(int column, int row)
         if (header->defaultSectionSize() == size)
             continue;
         const QSignalBlocker quiet(header);
-        header->setDefaultSectionSize(size);
+        static_cast<GridHeader *>(header)->setEverySectionSize(size);
         header->viewport()->update();
         resized = true;
     }
