@@ -79,8 +79,21 @@ void TButton::setPicture(ButtonPicture picture)
 {
     m_hasPicture = true;
     m_picture = picture;
-    setIcon(buttonIcon(picture, m_scale));
+    setIcon(drawnIcon(picture, m_scale));
     setIconSize(pictureSize(picture) * m_scale);
+}
+
+QIcon TButton::drawnIcon(ButtonPicture picture, qreal scale)
+{
+    constexpr std::size_t Kept = 4;
+    for (const Drawn &drawn : m_drawn) {
+        if (drawn.picture == picture && drawn.scale == scale)
+            return drawn.icon;
+    }
+    if (m_drawn.size() >= Kept)
+        m_drawn.erase(m_drawn.begin());
+    m_drawn.push_back({picture, scale, buttonIcon(picture, scale)});
+    return m_drawn.back().icon;
 }
 
 void TButton::setScale(qreal scale)
