@@ -472,10 +472,13 @@ void TestLayout::gridSectionsFollowScaleAndOwnWidth_data()
     QTest::newRow("frame room") << "s200 f" << 54 << 42 << 0;
     QTest::newRow("columns added") << "s150 c40 o59 c80" << 59 << 31 << 59;
     QTest::newRow("same scale again") << "s150 s150 c40" << 34 << 31 << 0;
+    QTest::newRow("one column") << "c2 s150" << 34 << 31 << 0;
+    QTest::newRow("many columns") << "c5000 s150 o59 s125 s100" << 23 << 21 << 0;
 }
 
 // Every section of a grid, those added later too, has the size its scale
-// or its own width gives, however they were set one after another.
+// or its own width gives, however they were set one after another; the
+// sections stand end to end, and the current and selected cells stay.
 void TestLayout::gridSectionsFollowScaleAndOwnWidth()
 {
     QFETCH(QString, steps);
@@ -484,6 +487,10 @@ void TestLayout::gridSectionsFollowScaleAndOwnWidth()
     QFETCH(int, own);
     StringGrid cells(20, 11, 1, 1);
     TStringGrid grid(&cells, nullptr);
+    const QModelIndex current = cells.index(3, 0);
+    grid.setCurrentIndex(current);
+    grid.selectionModel()->select(QItemSelection(cells.index(2, 0), cells.index(4, 0)),
+                                  QItemSelectionModel::ClearAndSelect);
     for (const QString &step : steps.split(QLatin1Char(' '))) {
         const int value = step.mid(1).toInt();
         switch (step.at(0).toLatin1()) {
@@ -499,8 +506,14 @@ void TestLayout::gridSectionsFollowScaleAndOwnWidth()
         QCOMPARE(top->sectionSize(col), column);
     for (int r : {0, left->count() - 1})
         QCOMPARE(left->sectionSize(r), row);
+    QCOMPARE(top->count(), cells.columnCount());
+    QCOMPARE(top->length(), top->count() * column);
+    QCOMPARE(top->sectionPosition(top->count() - 1), (top->count() - 1) * column);
+    QCOMPARE(top->logicalIndexAt(top->count() * column - 1), top->count() - 1);
     QCOMPARE(top->height(), row);
     QCOMPARE(grid.ownColumnWidth(), own);
+    QCOMPARE(grid.currentIndex(), current);
+    QCOMPARE(grid.selectionModel()->selectedIndexes().size(), 3);
 }
 
 void TestLayout::onlyTheIncidenceMatrixScrolls()

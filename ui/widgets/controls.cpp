@@ -80,8 +80,21 @@ void TButton::setPicture(ButtonPicture picture)
 {
     m_hasPicture = true;
     m_picture = picture;
-    setIcon(buttonIcon(picture, m_scale));
+    setIcon(drawnIcon(picture, m_scale));
     setIconSize(pictureSize(picture) * m_scale);
+}
+
+QIcon TButton::drawnIcon(ButtonPicture picture, qreal scale)
+{
+    constexpr std::size_t Kept = 4;
+    for (const Drawn &drawn : m_drawn) {
+        if (drawn.picture == picture && drawn.scale == scale)
+            return drawn.icon;
+    }
+    if (m_drawn.size() >= Kept)
+        m_drawn.erase(m_drawn.begin());
+    m_drawn.push_back({picture, scale, buttonIcon(picture, scale)});
+    return m_drawn.back().icon;
 }
 
 void TButton::setScale(qreal scale)
@@ -446,6 +459,22 @@ public:
     {
         m_scale = scale;
         viewport()->update();
+    }
+
+    // Every section at this size, the default too. Qt's setDefaultSectionSize
+    // goes over the sections and tells each one's resize (a call apiece even
+    // to a blocked header), which for a million columns is most of a change
+    // of scale; sections dropped and made again take the new default in one
+    // plain pass instead. Moved, hidden or stretched sections keep Qt's way.
+    void setEverySectionSize(int size)
+    {
+        const int sections = count();
+        const bool remake = sections > 1 && !sectionsMoved() && hiddenSectionCount() == 0 && !stretchLastSection();
+        if (remake)
+            initializeSections(0, 0);
+        setDefaultSectionSize(size);
+        if (remake)
+            initializeSections(1, sections - 1);
     }
 
     // The table asks for the header's depth at every change of its geometry;
@@ -908,7 +937,7 @@ bool TStringGrid::sizeSections(int column, int row)
         if (header->defaultSectionSize() == size)
             continue;
         const QSignalBlocker quiet(header);
-        header->setDefaultSectionSize(size);
+        static_cast<GridHeader *>(header)->setEverySectionSize(size);
         header->viewport()->update();
         resized = true;
     }

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <vector>
+
 class ListBox;
 class StringGrid;
 
@@ -74,10 +76,22 @@ protected:
     int m_modalResult = 0;
 
 private:
+    // The picture's icon at this scale, drawn at its first use. The window
+    // goes back and forth between a few scales (its own, the filled
+    // screen's), so the icons of the last few drawn are kept.
+    QIcon drawnIcon(ButtonPicture picture, qreal scale);
+
+    struct Drawn
+    {
+        ButtonPicture picture;
+        qreal scale;
+        QIcon icon;
+    };
     bool m_active = false;
     bool m_hasPicture = false;
     ButtonPicture m_picture = ButtonPicture::CheckMark;
     qreal m_scale = 1;
+    std::vector<Drawn> m_drawn; // in the order drawn
 };
 
 enum class BitBtnKind { bkOK, bkCancel, bkHelp, bkIgnore, bkAll };
