@@ -2,13 +2,13 @@
 
 #include "editing/practice_graph.h"
 #include "editing/printed_variant.h"
+#include "ui/widgets/drawing_painter.h"
 #include "ui/widgets/fonts.h"
 #include "views/drawing/graph_drawing.h"
 #include "views/graph_state.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -249,14 +249,7 @@ void drawGraph(QPainter &p, const Ruler &r, qreal x, qreal y, const QStringList 
 
     for (const drawing::Arc &arc : d.arcs) {
         p.setPen(QPen(Qt::black, arc.width, Qt::SolidLine, Qt::RoundCap));
-        if (arc.loop) {
-            p.drawEllipse(arc.loopRect);
-        } else {
-            QPainterPath path(arc.from);
-            path.cubicTo(arc.control1, arc.control2, arc.middle);
-            path.cubicTo(arc.control3, arc.control4, arc.to);
-            p.drawPath(path);
-        }
+        DrawingPainter::strokeArc(p, arc);
     }
     // Counted lines and loops carry their number on a plate.
     p.setFont(layoutFont(QStringLiteral("MS Sans Serif"), drawing::LabelFontPixels));

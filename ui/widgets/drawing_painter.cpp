@@ -74,6 +74,11 @@ DrawingPainter::DrawingPainter(const QFont &digits, const QFont &labels) : m_dig
 void DrawingPainter::paintLine(QPainter &p, const drawing::Arc &arc)
 {
     p.setPen(arcPen(arc));
+    strokeArc(p, arc);
+}
+
+void DrawingPainter::strokeArc(QPainter &p, const drawing::Arc &arc)
+{
     if (arc.loop) {
         p.drawEllipse(arc.loopRect);
     } else {

@@ -56,6 +56,9 @@ public:
     void paintMarks(QPainter &p, const drawing::Drawing &d, int chosen, qreal scale, const Colours &colours,
                     const Touches &touches) const;
 
+    // The line's shape in the painter's pen: its loop or its two curves.
+    static void strokeArc(QPainter &p, const drawing::Arc &arc);
+
 private:
     static void paintLine(QPainter &p, const drawing::Arc &arc);
     static bool lineTouches(const drawing::Arc &arc, qreal scale, const Touches &touches);
