@@ -3,7 +3,9 @@
 #include "fake_modal_world.h"
 #include "ui/widgets/fonts.h"
 #include "views/list_box.h"
+#include "ui/presentation/presentation.h"
 #include "ui/window/main_form.h"
+#include "ui/window/screen_modes.h"
 #include "views/string_grid.h"
 
 #include <QBackingStore>
@@ -28,6 +30,8 @@ private slots:
     void groupBoxesHideWhatLiesUnderThem();
     void groupBoxFramesAreFusions_data();
     void groupBoxFramesAreFusions();
+    void windowShowsBoxesAsFusionDrawsThem_data();
+    void windowShowsBoxesAsFusionDrawsThem();
     void arrowHeadsMeetTheirShafts_data();
     void arrowHeadsMeetTheirShafts();
     void fittedFontTakesTheClosestStretch_data();
@@ -302,6 +306,79 @@ void TestLayout::groupBoxFramesAreFusions()
     QCOMPARE(shot(group->rect()), whole);
     QCOMPARE(shot(cut), throughCut);
     group->setStyle(nullptr);
+}
+
+// The boxes show their frames from kept pictures: on the window's own image,
+// where each box stands and in each layout, they must give the pixels that
+// Fusion's frame drawn there gives, also after the edge list scrolled under
+// the face it shows through.
+void TestLayout::windowShowsBoxesAsFusionDrawsThem_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("filled");
+    QTest::addColumn<int>("scrolled"); // lines the edge list scrolls, one by one
+    QTest::newRow("100 %") << 100 << false << 0;
+    QTest::newRow("100 %, the edge list scrolled") << 100 << false << 30;
+    QTest::newRow("150 %") << 150 << false << 3;
+    QTest::newRow("the filled screen") << 100 << true << 3;
+}
+
+void TestLayout::windowShowsBoxesAsFusionDrawsThem()
+{
+    QFETCH(int, scale);
+    QFETCH(bool, filled);
+    QFETCH(int, scrolled);
+    FakeModalWorld fake;
+    TfrmMain form(fake);
+    QStringList items;
+    for (int i = 0; i < 200; ++i)
+        items << QStringLiteral("%1;%2").arg(i % 10).arg((i / 10 + 1 + i % 10) % 10);
+    form.state().replaceEdges(items);
+    form.btnOK->click();
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (scale != 100)
+        form.presentation().setScalePercent(scale);
+    if (filled)
+        form.screenModes().setFillScreen(true);
+    const auto settled = [] {
+        for (int pass = 0; pass < 5; ++pass)
+            QApplication::processEvents();
+    };
+    const auto onScreen = [&form]() -> QImage {
+        QPaintDevice *device = form.backingStore() ? form.backingStore()->paintDevice() : nullptr;
+        if (!device || device->devType() != QInternal::Image)
+            return {};
+        return static_cast<QImage *>(device)->convertToFormat(QImage::Format_RGB32);
+    };
+    settled();
+    if (onScreen().isNull())
+        QSKIP("The platform's window image cannot be read");
+    auto *list = form.findChild<QAbstractScrollArea *>(QStringLiteral("lbE"));
+    QVERIFY(list);
+    for (int line = 0; line < scrolled; ++line) {
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + 1);
+        settled();
+    }
+    const QImage shown = onScreen();
+
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
+    const QList<QGroupBox *> boxes = form.findChildren<QGroupBox *>();
+    for (QGroupBox *box : boxes)
+        if (box->style() != QApplication::style())
+            box->setStyle(fusion.get());
+    form.repaint();
+    settled();
+    const QImage expected = onScreen();
+    for (QGroupBox *box : boxes)
+        if (box->style() == fusion.get())
+            box->setStyle(nullptr);
+    QCOMPARE(shown.size(), expected.size());
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            QVERIFY2(shown.pixel(x, y) == expected.pixel(x, y),
+                     qPrintable(QStringLiteral("at %1,%2: %3 instead of %4")
+                                    .arg(x).arg(y).arg(shown.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
 }
 
 void TestLayout::arrowHeadsMeetTheirShafts_data()
