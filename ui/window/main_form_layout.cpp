@@ -6,8 +6,11 @@
 #include "ui/window/main_form.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QGroupBox>
 #include <QPaintEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <qdrawutil.h>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -73,13 +76,35 @@ public:
                 continue;
             painter->save();
             painter->setClipRect(band, Qt::IntersectClip);
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            drawFrame(option, painter, widget);
             painter->restore();
         }
     }
 
 private:
+    // Fusion's frame of a box, as Qt 6's Fusion draws it: its picture
+    // stretched over the box below the title's row. Drawn here from the
+    // picture read once, since Fusion reads the picture file's details at
+    // every frame it draws (a tenth of a click, where a list shows a box's
+    // face through it); the layout's tests hold it to Fusion's own pixels.
+    void drawFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
+    {
+        if (m_picture.isNull())
+            m_picture.load(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
+        const auto *box = qobject_cast<const QGroupBox *>(widget);
+        if (m_picture.isNull() || !box) {
+            QProxyStyle::drawPrimitive(PE_FrameGroupBox, option, painter, widget);
+            return;
+        }
+        const int top = !box->isCheckable() && box->title().isEmpty()
+                            ? TopMargin
+                            : std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + TopMargin;
+        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_picture);
+    }
+
     static constexpr int BandRows = 47;
+    static constexpr int TopMargin = 3;
+    mutable QPixmap m_picture;
 };
 
 const QColor clRed(255, 0, 0);
