@@ -1,19 +1,12 @@
 // The main window's layout: every control with its place, size, text and
 // settings, created in the order that decides stacking and key handling.
 #include "ui/widgets/accessibility.h"
+#include "ui/widgets/box_frame_style.h"
 #include "ui/widgets/fonts.h"
 #include "ui/widgets/graph_view.h"
 #include "ui/window/main_form.h"
 
-#include <QApplication>
-#include <QGroupBox>
-#include <QPaintEngine>
-#include <QPainter>
-#include <QPixmap>
-#include <qdrawutil.h>
-#include <QPointer>
 #include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace {
 
@@ -28,83 +21,6 @@ public:
             return Qt::LeftButton;
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
-};
-
-// Fusion draws a group box's frame from one picture stretched over the box.
-// Where the box is painted through a region that is no rectangle (its
-// children that paint themselves are cut out of it), the raster engine hands
-// a stretch of 96 spans or more (a row is a span, or two where a child cuts
-// it) to Qt's thread pool in pieces, which starts a dozen threads at the
-// first paint for microseconds of work each. Drawn in bands of 47 rows, each
-// piece stays on the painting thread, with the same pixels; under a scaling
-// device transform, where a band's edge may fall inside a pixel, the frame
-// is drawn whole.
-class BandedFrameStyle : public QProxyStyle
-{
-public:
-    BandedFrameStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("fusion"))) {}
-
-    // One for the application, owned by it; none where the application's
-    // style is not Fusion, or a style sheet is set.
-    static QStyle *instance()
-    {
-        static QPointer<QStyle> style;
-        if (!style && qApp->styleSheet().isEmpty()
-            && QApplication::style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) {
-            style = new BandedFrameStyle;
-            style->setParent(qApp);
-        }
-        return style;
-    }
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
-                       const QWidget *widget = nullptr) const override
-    {
-        const QRect frame = option->rect;
-        if (element != PE_FrameGroupBox || frame.height() <= BandRows
-            || painter->deviceTransform().type() > QTransform::TxTranslate) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        // A band outside what is being painted would draw nothing: a label
-        // repainted inside a box costs the band under it, not the whole frame.
-        const QPaintEngine *engine = painter->paintEngine();
-        const QRegion painted = engine ? engine->systemClip() : QRegion();
-        for (int top = frame.top(); top <= frame.bottom(); top += BandRows) {
-            const QRect band(frame.left(), top, frame.width(), BandRows);
-            if (!painted.isEmpty() && !painted.intersects(painter->deviceTransform().mapRect(band)))
-                continue;
-            painter->save();
-            painter->setClipRect(band, Qt::IntersectClip);
-            drawFrame(option, painter, widget);
-            painter->restore();
-        }
-    }
-
-private:
-    // Fusion's frame of a box, as Qt 6's Fusion draws it: its picture
-    // stretched over the box below the title's row. Drawn here from the
-    // picture read once, since Fusion reads the picture file's details at
-    // every frame it draws (a tenth of a click, where a list shows a box's
-    // face through it); the layout's tests hold it to Fusion's own pixels.
-    void drawFrame(const QStyleOption *option, QPainter *painter, const QWidget *widget) const
-    {
-        if (m_picture.isNull())
-            m_picture.load(QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png"));
-        const auto *box = qobject_cast<const QGroupBox *>(widget);
-        if (m_picture.isNull() || !box) {
-            QProxyStyle::drawPrimitive(PE_FrameGroupBox, option, painter, widget);
-            return;
-        }
-        const int top = !box->isCheckable() && box->title().isEmpty()
-                            ? TopMargin
-                            : std::max(pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height()) + TopMargin;
-        qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6), m_picture);
-    }
-
-    static constexpr int BandRows = 47;
-    static constexpr int TopMargin = 3;
-    mutable QPixmap m_picture;
 };
 
 const QColor clRed(255, 0, 0);
@@ -146,7 +62,7 @@ QGroupBox *TfrmMain::groupBox(QWidget *parent, const char *name, const QString &
 {
     auto *box = place(new QGroupBox(caption, parent), name, left, top, width, height);
     box->setAccessibleName(caption);
-    if (QStyle *frames = BandedFrameStyle::instance())
+    if (QStyle *frames = boxFrameStyle())
         box->setStyle(frames);
     // Opaque like the window's face, so a box hides what lies under it.
     box->setAutoFillBackground(true);
