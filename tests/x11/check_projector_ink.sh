@@ -23,24 +23,6 @@ check_folders "$1" ${2:+"$2"}
 
 source "$here/virlan_window.sh"
 
-# end_tree PID: ends the process and all it started, the last started
-# first, each collected by its parent before the parent ends, so none is
-# left behind, running or unreaped.
-end_tree() {
-    local pid="$1" child
-    for child in $(pgrep -P "$pid" || true); do end_tree "$child"; done
-    kill "$pid" 2>/dev/null || true
-    for _ in $(seq 30); do
-        kill -0 "$pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-end_all() {
-    local pid
-    for pid in ${app_pid:-} ${launcher:-} ${bus:-}; do end_tree "$pid"; done
-    cleanup
-}
 trap end_all EXIT
 
 # A session bus of the check's own, and the accessibility bus with its
