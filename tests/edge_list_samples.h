@@ -94,3 +94,14 @@ inline QByteArray manyPairsFile(int count, QString *expected)
     return compose(items);
 }
 
+
+// count edges "a;b" of neighbouring vertices 0..9, for the large graphs of
+// the recovery copy's tests and of the child process they start.
+inline QStringList manyItems(int count)
+{
+    QStringList items;
+    items.reserve(count);
+    for (int i = 0; i < count; ++i)
+        items << QStringLiteral("%1;%2").arg(i % 9).arg(i % 9 + 1);
+    return items;
+}

@@ -7,6 +7,7 @@
 //   save        the graph as it is now counts as saved
 // It prints "ready" once the guard is installed and "done" after each
 // command.
+#include "edge_list_samples.h"
 #include "editing/edge_editor.h"
 #include "editing/files/recovery_copy.h"
 #include "editing/files/recovery_guard.h"
@@ -15,41 +16,10 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-#include <QTimer>
 
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
-
-namespace {
-
-class TimerTicker : public Ticker
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_timer.disconnect();
-        QObject::connect(&m_timer, &QTimer::timeout, [tick = std::move(onTick)] { tick(); });
-        m_timer.start(intervalMs);
-    }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-    int interval() const override { return m_timer.interval(); }
-
-private:
-    QTimer m_timer;
-};
-
-QStringList manyItems(int count)
-{
-    QStringList items;
-    items.reserve(count);
-    for (int i = 0; i < count; ++i)
-        items << QStringLiteral("%1;%2").arg(i % 9).arg(i % 9 + 1);
-    return items;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -57,7 +27,7 @@ int main(int argc, char *argv[])
     GraphState state;
     state.replaceEdges(GraphState::defaultEdges());
     QStringList saved = state.lb.items();
-    RecoveryCopy copy(state.lb, saved, std::make_unique<TimerTicker>());
+    RecoveryCopy copy(state.lb, saved, makeTimerTicker());
 
     RecoveryGuard guard;
     guard.unsavedEdges = [&]() -> std::optional<QStringList> {

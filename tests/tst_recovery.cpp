@@ -234,14 +234,6 @@ bool makeFiles(const QString &folder, const QStringList &files, std::vector<std:
     return true;
 }
 
-QStringList manyItems(int count)
-{
-    QStringList items;
-    items.reserve(count);
-    for (int i = 0; i < count; ++i)
-        items << QStringLiteral("%1;%2").arg(i % 9).arg(i % 9 + 1);
-    return items;
-}
 
 // The window's unsaved work with scripted answers, and what it did.
 struct Work

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class Ticker
 {
@@ -16,3 +17,6 @@ public:
     virtual bool isActive() const = 0;
     virtual int interval() const = 0;
 };
+
+// A ticker on a real timer of the event loop.
+std::unique_ptr<Ticker> makeTimerTicker();

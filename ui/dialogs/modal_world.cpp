@@ -24,7 +24,6 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTextDocument>
-#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -35,23 +34,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class TimerTicker : public Ticker
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_timer.disconnect();
-        QObject::connect(&m_timer, &QTimer::timeout, [tick = std::move(onTick)] { tick(); });
-        m_timer.start(intervalMs);
-    }
-    void stop() override { m_timer.stop(); }
-    bool isActive() const override { return m_timer.isActive(); }
-    int interval() const override { return m_timer.interval(); }
-
-private:
-    QTimer m_timer;
-};
 
 // A box or dialog shows its text in the font of its parent's window, which
 // grows with the window's scale; a window (unlike a control) does not take its
@@ -650,7 +632,7 @@ void QtModalWorld::showHelp(QWidget *parent, const QString &title, const QString
 
 std::unique_ptr<Ticker> QtModalWorld::makeTicker()
 {
-    return std::make_unique<TimerTicker>();
+    return makeTimerTicker();
 }
 
 bool QtModalWorld::askVariants(QWidget *parent, VariantsRequest &request)
